@@ -1,0 +1,18 @@
+# Unit tests (GoogleTest, through the scripted console) and end-to-end tests (tmux).
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE karomatik_test_sources CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/tests/*.cc)
+add_executable(karomatik_tests ${karomatik_test_sources})
+target_include_directories(karomatik_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(karomatik_tests PRIVATE karomatik_core GTest::gtest GTest::gtest_main)
+karomatik_warnings(karomatik_tests)
+gtest_discover_tests(karomatik_tests DISCOVERY_TIMEOUT 60)
+
+file(GLOB karomatik_e2e_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/e2e/*_test.sh)
+foreach(script IN LISTS karomatik_e2e_scripts)
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:karomatik>)
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 120 RESOURCE_LOCK tmux_e2e_${name})
+endforeach()

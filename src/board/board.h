@@ -1,0 +1,51 @@
+// The 9x9 playing area inside an untouched ring of empty cells, and the cell values a field
+// can hold: 0 empty, p a dark field of player p, p + 4 a bright field of player p.
+#pragma once
+
+#include <array>
+#include <cassert>
+
+namespace karomatik {
+
+inline constexpr int kBoardSize = 9;
+inline constexpr int kEmpty = 0;
+
+// A field of the playing area; rows and columns count from 1 (top, left) to 9.
+struct Field {
+  int row = 1;
+  int col = 1;
+  friend bool operator==(const Field&, const Field&) = default;
+};
+
+[[nodiscard]] constexpr int opponentOf(int player) { return 3 - player; }
+[[nodiscard]] constexpr int darkField(int player) { return player; }
+[[nodiscard]] constexpr int brightField(int player) { return player + 4; }
+
+class Board {
+ public:
+  [[nodiscard]] int& operator[](Field field) { return cells_[index(field)]; }
+  [[nodiscard]] int operator[](Field field) const { return cells_[index(field)]; }
+  // Every field of the playing area becomes empty.
+  void clear() { cells_.fill(kEmpty); }
+  // The ring around the playing area, which no rule of the game reads or writes.
+  [[nodiscard]] bool ringIsEmpty() const;
+
+ private:
+  static constexpr int kSide = kBoardSize + 2;
+  static std::size_t index(Field field) {
+    assert(field.row >= 1 && field.row <= kBoardSize && field.col >= 1 &&
+           field.col <= kBoardSize);
+    return static_cast<std::size_t>(field.row * kSide + field.col);
+  }
+  std::array<int, kSide * kSide> cells_{};
+};
+
+// Calls `visit(field)` for every field, row by row from the top left to the bottom right.
+template <typename Visit>
+void forEachField(Visit&& visit) {
+  for (int row = 1; row <= kBoardSize; ++row) {
+    for (int col = 1; col <= kBoardSize; ++col) visit(Field{row, col});
+  }
+}
+
+}  // namespace karomatik

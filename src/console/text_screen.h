@@ -1,0 +1,78 @@
+// The 80x25 PC colour text screen as an in-memory model: cells, text cursor and colours.
+// Every writing rule of the console (wrap at column 80, scrolling, cursor steps) lives here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace karomatik {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenCols = 80;
+
+// Character code that writes nothing and steps the cursor one column left.
+inline constexpr char kCursorLeft = '\x1d';
+
+struct Cell {
+  std::uint8_t code = ' ';  // code page 437
+  std::uint8_t fg = 7;      // 0 to 15
+  std::uint8_t bg = 0;      // 0 to 7
+  bool blink = false;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class TextScreen {
+ public:
+  TextScreen();
+
+  // All cells become spaces in the current colours; the cursor goes to row 1, column 1.
+  void clearScreen();
+  // Sets any subset of the colours; a foreground of 16 to 31 is colour fg - 16, blinking.
+  // Requires: fg 0..31, bg 0..7, border 0..15.
+  void setColor(std::optional<int> fg, std::optional<int> bg = std::nullopt,
+                std::optional<int> border = std::nullopt);
+  // Rows 1..25, columns 1..80; values outside are clamped so nothing lands off screen.
+  void moveCursor(int row, int col);
+  // Writes UTF-8 text (converted to code page 437) at the cursor in the current colours.
+  void writeText(std::string_view utf8);
+  // Writes code page 437 codes at the cursor; code 29 steps the cursor left instead.
+  void writeCodes(std::string_view codes);
+  // Cursor to column 1 of the next row; on rows 24 and 25 rows 1 to 24 scroll up instead.
+  void newLine();
+  // Writes `format` with every run of '#' replaced by `value` rounded, right-aligned in the
+  // run's width (wider values are written in full).
+  void writeNumber(std::string_view format, double value);
+
+  [[nodiscard]] const Cell& cell(int row, int col) const;
+  // The row as UTF-8 text, all 80 columns.
+  [[nodiscard]] std::string rowText(int row) const;
+  // Columns `col` to `col + length - 1` of the row as UTF-8 text.
+  [[nodiscard]] std::string textAt(int row, int col, int length) const;
+  [[nodiscard]] int cursorRow() const { return cursorRow_; }
+  [[nodiscard]] int cursorCol() const { return cursorCol_; }
+  [[nodiscard]] int foreground() const { return fg_; }
+  [[nodiscard]] int background() const { return bg_; }
+  [[nodiscard]] bool blinking() const { return blink_; }
+  [[nodiscard]] int border() const { return border_; }
+  // How many times rows 1 to 24 have scrolled since the screen was made.
+  [[nodiscard]] long scrollCount() const { return scrollCount_; }
+
+ private:
+  void putCode(std::uint8_t code);
+  void scrollUp();
+  Cell& at(int row, int col);
+
+  std::array<Cell, kScreenRows * kScreenCols> cells_{};
+  int cursorRow_ = 1;
+  int cursorCol_ = 1;
+  int fg_ = 7;
+  int bg_ = 0;
+  bool blink_ = false;
+  int border_ = 0;
+  long scrollCount_ = 0;
+};
+
+}  // namespace karomatik

@@ -1,0 +1,29 @@
+// A tone of the PC speaker and the sink that makes it audible.
+#pragma once
+
+#include <chrono>
+
+namespace karomatik {
+
+inline constexpr double kTicksPerSecond = 18.2;
+
+struct Tone {
+  int hz = 0;
+  double ticks = 0;
+  friend bool operator==(const Tone&, const Tone&) = default;
+  [[nodiscard]] std::chrono::microseconds duration() const {
+    return std::chrono::microseconds(static_cast<long long>(ticks / kTicksPerSecond * 1e6));
+  }
+};
+
+// Plays tones, one call at a time, on the speaker's own thread.
+class ToneSink {
+ public:
+  virtual ~ToneSink() = default;
+  // Sounds `tone` and returns when it has played (or, silent, when its time has passed).
+  virtual void play(const Tone& tone) = 0;
+  // Called when the queue has run dry; a device may be drained or released here.
+  virtual void idle() {}
+};
+
+}  // namespace karomatik

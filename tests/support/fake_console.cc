@@ -1,0 +1,42 @@
+#include "support/fake_console.h"
+
+namespace karomatik::testing {
+
+void FakeConsole::pressKeys(std::initializer_list<std::string_view> keys) {
+  for (const auto key : keys) pressKey(key);
+}
+
+void FakeConsole::typeText(std::string_view text) {
+  for (const char ch : text) keys_.emplace_back(1, ch);
+}
+
+void FakeConsole::scriptRandom(std::initializer_list<double> values) {
+  randoms_.insert(randoms_.end(), values.begin(), values.end());
+}
+
+std::string FakeConsole::readKey() {
+  if (keys_.empty()) return "";
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::string FakeConsole::waitKey() {
+  if (keys_.empty()) throw KeyScriptExhausted();
+  return readKey();
+}
+
+double FakeConsole::random() {
+  ++randomDraws_;
+  if (randoms_.empty()) return Console::random();
+  const double value = randoms_.front();
+  randoms_.pop_front();
+  return value;
+}
+
+void FakeConsole::seedRandom(unsigned seed) {
+  lastSeed_ = seed;
+  Console::seedRandom(seed);
+}
+
+}  // namespace karomatik::testing

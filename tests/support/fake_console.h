@@ -1,0 +1,60 @@
+// The scripted console for tests: the real TextScreen, a key script that throws when it runs
+// dry (so a test never hangs), scripted random values, a fixed clock and a record of tones.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/tone.h"
+
+namespace karomatik::testing {
+
+// Thrown when the game waits for a key that the script does not have.
+struct KeyScriptExhausted : std::runtime_error {
+  KeyScriptExhausted() : std::runtime_error("the key script ran dry") {}
+};
+
+class FakeConsole : public Console {
+ public:
+  FakeConsole() = default;
+
+  // Appends keys to the script; each string is one key in the console's form.
+  void pressKeys(std::initializer_list<std::string_view> keys);
+  void pressKey(std::string_view key) { keys_.emplace_back(key); }
+  // Types each character of `text` as one key.
+  void typeText(std::string_view text);
+  // Values that random() returns next, in order; after them the seeded generator takes over.
+  void scriptRandom(std::initializer_list<double> values);
+  void setClock(std::string time) { clock_ = std::move(time); }
+
+  [[nodiscard]] std::string readKey() override;
+  [[nodiscard]] std::string waitKey() override;
+  void playTone(int hz, double ticks) override { tones_.push_back(Tone{hz, ticks}); }
+  [[nodiscard]] std::string clockTime() override { return clock_; }
+  [[nodiscard]] double random() override;
+  void seedRandom(unsigned seed) override;
+
+  [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
+  void clearTones() { tones_.clear(); }
+  [[nodiscard]] std::size_t keysLeft() const { return keys_.size(); }
+  [[nodiscard]] int randomDraws() const { return randomDraws_; }
+  [[nodiscard]] unsigned lastSeed() const { return lastSeed_; }
+
+ private:
+  std::deque<std::string> keys_;
+  std::deque<double> randoms_;
+  std::vector<Tone> tones_;
+  std::string clock_ = "12:34:56";
+  int randomDraws_ = 0;
+  unsigned lastSeed_ = 0;
+};
+
+// The beep for a refused field, as recorded by the fake speaker.
+inline const Tone kBeepTone{800, 4.5};
+
+}  // namespace karomatik::testing
