@@ -46,7 +46,8 @@ class Console {
   // Queues a tone of `hz` (at least 37) for `ticks` of 1/18.2 s; returns at once unless
   // 32 tones are already waiting.
   virtual void playTone(int hz, double ticks) = 0;
-  void beep() { playTone(800, 4.5); }
+  // The short tone that refuses a field: 800 Hz for 4.5 ticks.
+  virtual void beep() { playTone(800, 4.5); }
 
   // --- clock, random numbers, end ---
   // The local time of day as "hh:mm:ss".
