@@ -17,9 +17,15 @@ struct Field {
   friend bool operator==(const Field&, const Field&) = default;
 };
 
-[[nodiscard]] constexpr int opponentOf(int player) { return 3 - player; }
-[[nodiscard]] constexpr int darkField(int player) { return player; }
-[[nodiscard]] constexpr int brightField(int player) { return player + 4; }
+[[nodiscard]] constexpr int opponentOf(int player) {
+  return 3 - player;
+}
+[[nodiscard]] constexpr int darkField(int player) {
+  return player;
+}
+[[nodiscard]] constexpr int brightField(int player) {
+  return player + 4;
+}
 
 class Board {
  public:
@@ -33,8 +39,7 @@ class Board {
  private:
   static constexpr int kSide = kBoardSize + 2;
   static std::size_t index(Field field) {
-    assert(field.row >= 1 && field.row <= kBoardSize && field.col >= 1 &&
-           field.col <= kBoardSize);
+    assert(field.row >= 1 && field.row <= kBoardSize && field.col >= 1 && field.col <= kBoardSize);
     return static_cast<std::size_t>(field.row * kSide + field.col);
   }
   std::array<int, kSide * kSide> cells_{};

@@ -8,7 +8,9 @@
 
 namespace karomatik {
 
-TextScreen::TextScreen() { clearScreen(); }
+TextScreen::TextScreen() {
+  clearScreen();
+}
 
 Cell& TextScreen::at(int row, int col) {
   return cells_[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
@@ -26,8 +28,7 @@ void TextScreen::clearScreen() {
   cursorCol_ = 1;
 }
 
-void TextScreen::setColor(std::optional<int> fg, std::optional<int> bg,
-                          std::optional<int> border) {
+void TextScreen::setColor(std::optional<int> fg, std::optional<int> bg, std::optional<int> border) {
   if (fg) {
     assert(*fg >= 0 && *fg <= 31);
     blink_ = *fg >= 16;
@@ -48,7 +49,9 @@ void TextScreen::moveCursor(int row, int col) {
   cursorCol_ = std::clamp(col, 1, kScreenCols);
 }
 
-void TextScreen::writeText(std::string_view utf8) { writeCodes(utf8ToCp437(utf8)); }
+void TextScreen::writeText(std::string_view utf8) {
+  writeCodes(utf8ToCp437(utf8));
+}
 
 void TextScreen::writeCodes(std::string_view codes) {
   for (const char code : codes) putCode(static_cast<std::uint8_t>(code));
@@ -64,8 +67,8 @@ void TextScreen::putCode(std::uint8_t code) {
     }
     return;
   }
-  at(cursorRow_, cursorCol_) = Cell{code, static_cast<std::uint8_t>(fg_),
-                                    static_cast<std::uint8_t>(bg_), blink_};
+  at(cursorRow_, cursorCol_) =
+      Cell{code, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_};
   if (cursorCol_ == kScreenCols) {
     newLine();
   } else {
@@ -121,6 +124,8 @@ std::string TextScreen::textAt(int row, int col, int length) const {
   return out;
 }
 
-std::string TextScreen::rowText(int row) const { return textAt(row, 1, kScreenCols); }
+std::string TextScreen::rowText(int row) const {
+  return textAt(row, 1, kScreenCols);
+}
 
 }  // namespace karomatik

@@ -7,7 +7,9 @@
 namespace karomatik {
 namespace {
 
-std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+std::string blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
 
 TEST(TextScreenWrite, WritesAtCursorInCurrentColours) {
   TextScreen screen;
@@ -17,7 +19,7 @@ TEST(TextScreenWrite, WritesAtCursorInCurrentColours) {
   EXPECT_EQ(screen.textAt(3, 5, 7), "Grüß ▓█");
   EXPECT_EQ(screen.cell(3, 5).fg, 12);
   EXPECT_EQ(screen.cell(3, 5).bg, 1);
-  EXPECT_EQ(screen.cell(3, 7).code, 0x81);  // ü
+  EXPECT_EQ(screen.cell(3, 7).code, 0x81);   // ü
   EXPECT_EQ(screen.cell(3, 11).code, 0xDB);  // full block
   EXPECT_EQ(screen.cursorCol(), 12);
 }
@@ -107,14 +109,11 @@ TEST(TextScreenNumber, FormatsRunsRightAligned) {
     double value;
     const char* want;
   };
-  const Case cases[] = {{"##", 1, " 1"},
-                        {"##", 10, "10"},
-                        {"###", 7, "  7"},
-                        {"Zu erreichender Score : ###", 10, "Zu erreichender Score :  10"},
-                        {"#", 123, "123"},
-                        {"##", 2.5, " 3"},
-                        {"##", 2.4, " 2"},
-                        {"a#b##c", 4, "a4b 4c"}};
+  const Case cases[] = {
+      {"##", 1, " 1"},   {"##", 10, "10"},
+      {"###", 7, "  7"}, {"Zu erreichender Score : ###", 10, "Zu erreichender Score :  10"},
+      {"#", 123, "123"}, {"##", 2.5, " 3"},
+      {"##", 2.4, " 2"}, {"a#b##c", 4, "a4b 4c"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     TextScreen screen;

@@ -12,7 +12,9 @@ namespace {
 using testing::FakeConsole;
 
 // The row in code page 437 codes, one per column.
-std::string codesOf(const std::string& utf8) { return utf8ToCp437(utf8); }
+std::string codesOf(const std::string& utf8) {
+  return utf8ToCp437(utf8);
+}
 
 TEST(TitleBanner, RowsAreMadeOfShadesAndFollowTheLayout) {
   const auto& banner = titleBanner();
@@ -28,10 +30,10 @@ TEST(TitleBanner, RowsAreMadeOfShadesAndFollowTheLayout) {
   }
   const std::string solid(79, '\xB2');
   for (const int row : {1, 2, 11, 20, 21}) EXPECT_EQ(codesOf(banner[row - 1]), solid) << row;
-  EXPECT_EQ(codesOf(banner[21]), std::string(18, '\xB2') + std::string(49, '\xB1') +
-                                     std::string(12, '\xB2'));
-  EXPECT_EQ(codesOf(banner[23]), std::string(18, '\xB2') + std::string(49, '\xB1') + "\xB0" +
-                                     std::string(11, '\xB2'));
+  EXPECT_EQ(codesOf(banner[21]),
+            std::string(18, '\xB2') + std::string(49, '\xB1') + std::string(12, '\xB2'));
+  EXPECT_EQ(codesOf(banner[23]),
+            std::string(18, '\xB2') + std::string(49, '\xB1') + "\xB0" + std::string(11, '\xB2'));
   EXPECT_EQ(codesOf(banner[24]),
             std::string(19, '\xB2') + std::string(49, '\xB0') + std::string(11, '\xB2'));
   const std::string row23 = codesOf(banner[22]);
