@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev)
 if [[ "${1:-play}" == test ]]; then
-  packages+=(libgtest-dev tmux clang)
+  packages+=(libgtest-dev tmux clang groff-base man-db dpkg-dev file desktop-file-utils)
 fi
 
 missing=()
