@@ -1,0 +1,22 @@
+#include "board/board_paint.h"
+
+namespace karomatik {
+
+void paintFieldInColor(Game& game, Field field, int color) {
+  Console& console = game.console;
+  console.setColor(color);
+  console.moveCursor(fieldScreenRow(field), fieldScreenCol(field));
+  console.writeText("███");
+  // Field rows end at screen row 21, so this line end never reaches the scrolling rows.
+  console.newLine();
+}
+
+void paintField(Game& game, Field field) {
+  paintFieldInColor(game, field, fieldColor(game.board[field]));
+}
+
+void repaintBoard(Game& game) {
+  forEachField([&game](Field field) { paintField(game, field); });
+}
+
+}  // namespace karomatik
