@@ -5,3 +5,14 @@ find_package(Curses REQUIRED)
 find_package(Threads REQUIRED)
 target_include_directories(karomatik_core PRIVATE ${CURSES_INCLUDE_DIRS})
 target_link_libraries(karomatik_core PUBLIC ${CURSES_LIBRARIES} Threads::Threads)
+
+# ALSA plays the tones on a sound card; without its headers the game is built silent.
+find_package(ALSA)
+if(ALSA_FOUND)
+  target_link_libraries(karomatik_core PUBLIC ALSA::ALSA)
+  target_compile_definitions(karomatik_core PUBLIC KAROMATIK_HAVE_ALSA)
+else()
+  message(WARNING "ALSA not found (Debian: libasound2-dev): the game is built without sound")
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/console/alsa_sink.cc
+                              PROPERTIES HEADER_FILE_ONLY ON)
+endif()

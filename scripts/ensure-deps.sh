@@ -4,7 +4,7 @@
 # Usage: scripts/ensure-deps.sh play|test
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev)
 if [[ "${1:-play}" == test ]]; then
   packages+=(libgtest-dev tmux clang groff-base man-db dpkg-dev file desktop-file-utils)
 fi

@@ -24,6 +24,8 @@ class ToneSink {
   virtual void play(const Tone& tone) = 0;
   // Called when the queue has run dry; a device may be drained or released here.
   virtual void idle() {}
+  // Whether the tones can be heard; may be asked from any thread. A silent sink says no.
+  [[nodiscard]] virtual bool audible() const { return false; }
 };
 
 }  // namespace karomatik

@@ -1,0 +1,117 @@
+#ifdef KAROMATIK_HAVE_ALSA
+#include "console/alsa_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "support/alsa_recording.h"
+#include "support/tone_analysis.h"
+
+namespace karomatik {
+namespace {
+
+using testing::AlsaRecording;
+using testing::findTones;
+using testing::HeardTone;
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(const Tone& tone) { return tone.ticks / kTicksPerSecond; }
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each recorded tone matches its queued one: frequency within 2 %, length within 5 %, in
+// order, with nothing but silence after the last.
+void expectRecorded(const std::vector<std::int16_t>& samples, const std::vector<Tone>& queued) {
+  const std::vector<HeardTone> heard = findTones(samples, AlsaSink::kSampleRate);
+  ASSERT_EQ(heard.size(), queued.size());
+  double end = 0;
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    SCOPED_TRACE(queued[i].hz);
+    EXPECT_NEAR(heard[i].hz, queued[i].hz, 0.02 * queued[i].hz);
+    EXPECT_NEAR(heard[i].seconds, secondsOf(queued[i]), 0.05 * secondsOf(queued[i]));
+    EXPECT_NEAR(heard[i].startSeconds, end, 0.005);
+    end += secondsOf(queued[i]);
+  }
+  const auto endSample = static_cast<long>(end * AlsaSink::kSampleRate);
+  EXPECT_EQ(testing::loudSamplesFrom(samples, endSample), 0);
+}
+
+const std::vector<Tone> kFanfare{{600, 10}, {1000, 10}, {1400, 10}, {1800, 10}};
+
+TEST(AlsaSink, PlaysSquareWavesInTheirTimeAndOrder) {
+  AlsaRecording recording;
+  const auto start = Clock::now();
+  {
+    AlsaSink sink;
+    for (const Tone& tone : kFanfare) sink.play(tone);
+    sink.idle();
+    EXPECT_TRUE(sink.audible());
+  }
+  // The null device takes samples as fast as they come; the sink keeps the tones' time.
+  EXPECT_NEAR(secondsSince(start), 40 / kTicksPerSecond, 0.1);
+  expectRecorded(recording.samples(), kFanfare);
+}
+
+TEST(AlsaSink, ToneEdgesFadeInsteadOfClicking) {
+  AlsaRecording recording;
+  {
+    AlsaSink sink;
+    sink.play({1000, 2});
+  }
+  const std::vector<std::int16_t> samples = recording.samples();
+  ASSERT_FALSE(samples.empty());
+  EXPECT_LE(std::abs(samples.front()), testing::kSilenceLevel);
+  EXPECT_LE(std::abs(samples.back()), testing::kSilenceLevel);
+  // Within the fade no step between neighbours comes near the full swing of the wave.
+  const auto ramp = static_cast<std::size_t>(AlsaSink::kRampSeconds * AlsaSink::kSampleRate);
+  for (std::size_t i = 1; i < ramp / 4; ++i) {
+    EXPECT_LT(std::abs(samples[i] - samples[i - 1]), AlsaSink::kAmplitude) << i;
+    EXPECT_LT(std::abs(samples[samples.size() - i]), AlsaSink::kAmplitude / 2) << i;
+  }
+}
+
+TEST(AlsaSink, KeepsTheDeviceOpenWhileTonesFollowAndReleasesItWhenQuiet) {
+  AlsaRecording recording;
+  AlsaSink sink;
+  // The recording file starts anew whenever the device is opened.
+  sink.play({700, 3});
+  sink.idle();
+  sink.play({1100, 3});
+  sink.idle();
+  expectRecorded(recording.samples(), {{700, 3}, {1100, 3}});
+
+  std::this_thread::sleep_for(AlsaSink::kHoldOpen);
+  sink.idle();
+  sink.play({1500, 3});
+  sink.idle();
+  expectRecorded(recording.samples(), {{1500, 3}});
+}
+
+// Without a working card nothing may reach the terminal, and the tones keep their time.
+TEST(AlsaSink, FallsSilentWithoutACardAndWhenTheCardFails) {
+  AlsaRecording recording;
+  for (const char* device : {testing::kMissingDevice, testing::kFailingDevice}) {
+    SCOPED_TRACE(device);
+    ::testing::internal::CaptureStderr();
+    const auto start = Clock::now();
+    {
+      AlsaSink sink(device);
+      for (const Tone& tone : kFanfare) sink.play(tone);
+      sink.idle();
+      EXPECT_FALSE(sink.audible());
+    }
+    EXPECT_NEAR(secondsSince(start), 40 / kTicksPerSecond, 0.1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+  EXPECT_FALSE(AlsaSink::deviceWorks(testing::kMissingDevice));
+  EXPECT_TRUE(AlsaSink::deviceWorks());
+}
+
+}  // namespace
+}  // namespace karomatik
+#endif
