@@ -101,11 +101,11 @@ TEST(AlsaSink, FallsSilentWithoutACardAndWhenTheCardFails) {
     const auto start = Clock::now();
     {
       AlsaSink sink(device);
-      for (const Tone& tone : kFanfare) sink.play(tone);
+      for (int beep = 0; beep < 4; ++beep) sink.play({800, 4.5});
       sink.idle();
       EXPECT_FALSE(sink.audible());
     }
-    EXPECT_NEAR(secondsSince(start), 40 / kTicksPerSecond, 0.1);
+    EXPECT_NEAR(secondsSince(start), 18 / kTicksPerSecond, 0.05);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   }
   EXPECT_FALSE(AlsaSink::deviceWorks(testing::kMissingDevice));
