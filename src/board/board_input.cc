@@ -64,14 +64,16 @@ void paintFieldAtCursor(Game& game) {
   paintField(game, cursorField(game.state));
 }
 
-void readCursorKey(Game& game) {
+CursorKey waitCursorKey(Console& console) {
   for (;;) {
-    const std::optional<CursorKey> key = cursorKeyFor(game.console.waitKey());
-    if (!key) continue;
-    if (*key != CursorKey::enter && *key != CursorKey::esc) paintFieldAtCursor(game);
-    game.state.cursorKey = *key;
-    return;
+    if (const std::optional<CursorKey> key = cursorKeyFor(console.waitKey())) return *key;
   }
+}
+
+void readCursorKey(Game& game) {
+  const CursorKey key = waitCursorKey(game.console);
+  if (isCursorStep(key)) paintFieldAtCursor(game);
+  game.state.cursorKey = key;
 }
 
 void chooseField(Game& game) {

@@ -24,6 +24,14 @@ void stepCursor(GameState& state, CursorKey key, int last);
 // Draws the field under the cursor in its own colour again, which removes the highlight.
 void paintFieldAtCursor(Game& game);
 
+// Waits for Enter, Esc or a cursor key and returns its code; other keys are dropped silently.
+[[nodiscard]] CursorKey waitCursorKey(Console& console);
+
+// Whether `key` steps a cursor (left, right, up, down) rather than ending the choice.
+[[nodiscard]] constexpr bool isCursorStep(CursorKey key) {
+  return key != CursorKey::enter && key != CursorKey::esc;
+}
+
 // Waits for Enter, Esc or a cursor key and stores its code in cursorKey; other keys are
 // dropped silently. Before it returns a cursor key it removes the highlight.
 void readCursorKey(Game& game);

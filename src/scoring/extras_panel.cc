@@ -3,15 +3,13 @@
 #include <string>
 
 #include "game/extra_names.h"
+#include "game/prompt_line.h"
 
 namespace karomatik {
 namespace {
 
 constexpr int kPanelCol = 43;
 constexpr int kActiveRow = 22;
-constexpr int kQuestionRow = 23;
-constexpr int kQuestionCol = 2;
-constexpr int kQuestionColour = 3;
 constexpr std::string_view kQuestion = "Möchten Sie Ihr Extra jetzt einsetzen ?";
 // Wider than the question, so nothing of it is left behind.
 constexpr int kQuestionBlank = 42;
@@ -58,17 +56,12 @@ void offerExtra(Game& game) {
   GameState& state = game.state;
   const int player = state.currentPlayer;
   if (state.heldExtra[player] == 0) return;
-  console.setColor(kQuestionColour);
-  console.moveCursor(kQuestionRow, kQuestionCol);
-  console.writeText(kQuestion);
-  console.newLine();
+  showPrompt(console, kQuestion);
   if (answeredYes(console)) {
     state.activeExtra[player] = state.heldExtra[player];
     state.heldExtra[player] = 0;
   }
-  console.moveCursor(kQuestionRow, kQuestionCol);
-  console.writeText(std::string(kQuestionBlank, ' '));
-  console.newLine();
+  clearPrompt(console, kQuestionBlank);
   showExtras(game);
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "support/fake_console.h"
+#include "support/random_draws.h"
 
 namespace karomatik {
 namespace {
 
-// The random value whose draw of 1 to 100 is `draw`, away from the rounding edges.
 double valueForDraw(int draw) {
-  return (draw - 0.5) / 100;
+  return testing::valueForDraw(draw, 100);
 }
 
 struct ExtraAwardTest : ::testing::Test {

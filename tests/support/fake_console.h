@@ -2,6 +2,7 @@
 // dry (so a test never hangs), scripted random values, a fixed clock and a record of tones.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
@@ -56,5 +57,10 @@ class FakeConsole : public Console {
 
 // The beep for a refused field, as recorded by the fake speaker.
 inline const Tone kBeepTone{800, 4.5};
+
+// How many beeps the fake speaker has recorded.
+[[nodiscard]] inline int beepCount(const FakeConsole& console) {
+  return static_cast<int>(std::count(console.tones().begin(), console.tones().end(), kBeepTone));
+}
 
 }  // namespace karomatik::testing
