@@ -5,10 +5,8 @@ namespace karomatik {
 void paintFieldInColor(Game& game, Field field, int color) {
   Console& console = game.console;
   console.setColor(color);
-  console.moveCursor(fieldScreenRow(field), fieldScreenCol(field));
-  console.writeText("███");
-  // Field rows end at screen row 21, so this line end never reaches the scrolling rows.
-  console.newLine();
+  // Field rows end at screen row 21, so the line end never reaches the scrolling rows.
+  console.writeLineAt(fieldScreenRow(field), fieldScreenCol(field), "███");
 }
 
 void paintField(Game& game, Field field) {

@@ -2,6 +2,7 @@
 // numbers. Game code gets a Console& and touches nothing else.
 #pragma once
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,14 @@ class Console {
   void writeText(std::string_view utf8) { screen_.writeText(utf8); }
   void newLine() { screen_.newLine(); }
   void writeNumber(std::string_view format, double value) { screen_.writeNumber(format, value); }
+  // One line of fixed text: moveCursor(row, col), writeText(utf8), newLine(). Requires: row
+  // below 24, where a line end would scroll the screen.
+  void writeLineAt(int row, int col, std::string_view utf8) {
+    assert(row < 24);
+    moveCursor(row, col);
+    writeText(utf8);
+    newLine();
+  }
   [[nodiscard]] TextScreen& screen() { return screen_; }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
 

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/game_screen.h"
+#include "game/name_entry.h"
+#include "game/target_screen.h"
 #include "game/title_screen.h"
+#include "game/turn_loop.h"
 
 namespace karomatik {
 namespace {
@@ -20,12 +24,29 @@ void startUp(Game& game) {
   showTitleScreen(game);
 }
 
+// One game from the new screen to its end: abandoned with Esc, or after its result.
+void runGame(Game& game) {
+  drawGameScreen(game);
+  resetGame(game);
+  try {
+    playGame(game);
+  } catch (const GameOver&) {
+    // The result has been shown and its key read; the names come next.
+  }
+}
+
 }  // namespace
 
 void runKaromatik(Console& console) {
   Game game(console);
   try {
     startUp(game);
+    // The screens follow one another in this loop, never by calling each other, so any
+    // number of games leaves the stack as it was.
+    for (;;) {
+      enterPlayerNames(game);
+      if (chooseTargetScore(game)) runGame(game);
+    }
   } catch (const ProgramEnd&) {
   }
 }

@@ -24,28 +24,19 @@ void showDraw(Game& game) {
 void drawWinnerFrame(Game& game, int winner) {
   Console& console = game.console;
   const int t = 5 * winner;
-  const auto piece = [&console](int row, int col, std::string_view text) {
-    console.moveCursor(row, col);
-    console.writeText(text);
-    console.newLine();
-  };
-  piece(t - 1, 42, "╔════════════════════════════╗");
-  piece(t, 42, "║");
-  piece(t, 55, "Sieger          ║");
-  piece(t + 1, 42, "║                            ║");
-  piece(t + 2, 42, "║");
-  piece(t + 2, 71, "║");
-  piece(t + 3, 42, "╚════════════════════════════╝");
+  console.writeLineAt(t - 1, 42, "╔════════════════════════════╗");
+  console.writeLineAt(t, 42, "║");
+  console.writeLineAt(t, 55, "Sieger          ║");
+  console.writeLineAt(t + 1, 42, "║                            ║");
+  console.writeLineAt(t + 2, 42, "║");
+  console.writeLineAt(t + 2, 71, "║");
+  console.writeLineAt(t + 3, 42, "╚════════════════════════════╝");
 }
 
 void showWin(Game& game, int winner) {
   Console& console = game.console;
   repaintBoard(game);
-  for (const int row : {8, 13}) {
-    console.moveCursor(row, 43);
-    console.writeText(kHeldExtraBlank);
-    console.newLine();
-  }
+  for (const int row : {8, 13}) console.writeLineAt(row, 43, kHeldExtraBlank);
   console.setColor(15);
   drawWinnerFrame(game, winner);
   console.moveCursor(2, 67);

@@ -46,18 +46,12 @@ void drawGameScreen(Game& game) {
   console.moveCursor(25, 1);
   console.writeText(kMenuHelpLine);
 
-  console.moveCursor(21, 43);
   console.setColor(11);
-  console.writeText("Aktiviertes Extra :");
-  console.newLine();
+  console.writeLineAt(21, 43, "Aktiviertes Extra :");
   console.setColor(2);
-  console.moveCursor(7, 43);
-  console.writeText(state.playerNames[1]);
-  console.newLine();
+  console.writeLineAt(7, 43, state.playerNames[1]);
   console.setColor(4);
-  console.moveCursor(12, 43);
-  console.writeText(state.playerNames[2]);
-  console.newLine();
+  console.writeLineAt(12, 43, state.playerNames[2]);
   console.setColor(11);
   console.moveCursor(2, 43);
   console.writeNumber("Zu erreichender Score : ###", state.targetScore);
@@ -78,11 +72,7 @@ void resetGame(Game& game) {
 void showTurnIndicator(Game& game) {
   Console& console = game.console;
   console.setColor(2 * game.state.currentPlayer);
-  for (const int row : {17, 18}) {
-    console.moveCursor(row, 54);
-    console.writeText("████████");
-    console.newLine();
-  }
+  for (const int row : {17, 18}) console.writeLineAt(row, 54, "████████");
 }
 
 }  // namespace karomatik

@@ -66,13 +66,14 @@ TEST(TitleBanner, ArtStaysInsideItsBands) {
 
 TEST(TitleScreen, DrawsWithoutScrollingInGreyOnBlueAndConsumesTheKey) {
   FakeConsole console;
-  console.setClock("09:15:42");
+  Game game(console);
+  console.setColor(7, 1, 1);
+  console.clearScreen();
   console.pressKeys({"\x1b"});
-  runKaromatik(console);
+  showTitleScreen(game);
   const TextScreen& screen = console.screen();
   EXPECT_EQ(screen.scrollCount(), 0);
   EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_EQ(console.lastSeed(), 42u);
   const auto& banner = titleBanner();
   for (int row = 1; row <= 25; ++row) {
     SCOPED_TRACE(row);
@@ -84,11 +85,22 @@ TEST(TitleScreen, DrawsWithoutScrollingInGreyOnBlueAndConsumesTheKey) {
   EXPECT_EQ(screen.border(), 1);
 }
 
+TEST(StartUp, SeedsFromTheSecondsAndKeepsTheTitleKeyFromTheNameEntry) {
+  FakeConsole console;
+  console.setClock("09:15:42");
+  // Esc leaves the title; only the second Esc, on the name entry, ends the program.
+  console.pressKeys({"\x1b", "\x1b"});
+  runKaromatik(console);
+  EXPECT_EQ(console.lastSeed(), 42u);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_EQ(console.screen().textAt(20, 20, 36), "<ESC> drücken um Spiel zu verlassen.");
+}
+
 TEST(StartUp, SameSecondsGiveTheSameRandomNumbers) {
   FakeConsole first, second;
   for (FakeConsole* console : {&first, &second}) {
     console->setClock("23:59:07");
-    console->pressKeys({"x"});
+    console->pressKeys({"x", "\x1b"});
     runKaromatik(*console);
   }
   for (int i = 0; i < 5; ++i) EXPECT_EQ(first.random(), second.random());
