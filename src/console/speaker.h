@@ -1,0 +1,51 @@
+// The PC speaker: a queue of up to 32 tones that a player thread of its own plays in order
+// through a ToneSink, while the game goes on.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "console/tone.h"
+
+namespace karomatik {
+
+class Speaker {
+ public:
+  static constexpr std::size_t kQueueLimit = 32;
+  // After the queue runs dry the sink's idle() is called at once and then this often for a
+  // few more times (so a device can be released after a quiet while); then the player
+  // sleeps until the next tone.
+  static constexpr std::chrono::seconds kIdleRecall{1};
+  static constexpr int kIdleRecalls = 5;
+
+  // Starts the player thread, which owns `sink` from now on. Requires: sink not null.
+  explicit Speaker(std::unique_ptr<ToneSink> sink);
+  Speaker(const Speaker&) = delete;
+  Speaker& operator=(const Speaker&) = delete;
+  // Drops the tones still waiting, lets the one playing end, and stops the player.
+  ~Speaker();
+
+  // Queues `tone` behind the others and returns at once; while kQueueLimit tones are
+  // waiting it first blocks until the player takes the next one.
+  void playTone(const Tone& tone);
+  // Blocks until every queued tone has played.
+  void waitUntilPlayed();
+
+ private:
+  void playQueuedTones();
+
+  std::unique_ptr<ToneSink> sink_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Tone> waiting_;
+  bool playing_ = false;
+  bool stopping_ = false;
+  std::thread player_;  // last: it starts once everything above is ready
+};
+
+}  // namespace karomatik
