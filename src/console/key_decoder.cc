@@ -28,8 +28,8 @@ constexpr KeyCode scan(std::uint8_t code) {
   return KeyCode{code, true};
 }
 
-constexpr KeyCode kUpKey = scan(72), kDownKey = scan(80), kRightKey = scan(77),
-                  kLeftKey = scan(75), kHomeKey = scan(71), kEndKey = scan(79);
+constexpr KeyCode kUpKey = scan(72), kDownKey = scan(80), kRightKey = scan(77), kLeftKey = scan(75),
+                  kHomeKey = scan(71), kEndKey = scan(79);
 
 struct LetterKey {
   char final;
@@ -39,24 +39,24 @@ struct LetterKey {
 // ESC [ <modifiers> <letter>: cursor keys, Home/End and F1-F4 as xterm sends them, plain
 // or with Shift, Alt or Ctrl ("ESC [ 1 ; 5 A").
 constexpr std::array kCsiLetterKeys = {
-    LetterKey{'A', kUpKey},    LetterKey{'B', kDownKey}, LetterKey{'C', kRightKey},
-    LetterKey{'D', kLeftKey},  LetterKey{'H', kHomeKey}, LetterKey{'F', kEndKey},
-    LetterKey{'P', scan(59)},  LetterKey{'Q', scan(60)}, LetterKey{'R', scan(61)},
+    LetterKey{'A', kUpKey},   LetterKey{'B', kDownKey}, LetterKey{'C', kRightKey},
+    LetterKey{'D', kLeftKey}, LetterKey{'H', kHomeKey}, LetterKey{'F', kEndKey},
+    LetterKey{'P', scan(59)}, LetterKey{'Q', scan(60)}, LetterKey{'R', scan(61)},
     LetterKey{'S', scan(62)},
 };
 
 // ESC O <letter>: the same keys in application cursor mode, keypad Enter, and the keypad
 // in application keypad mode, which sends its characters this way.
 constexpr std::array kSs3LetterKeys = {
-    LetterKey{'A', kUpKey},    LetterKey{'B', kDownKey}, LetterKey{'C', kRightKey},
-    LetterKey{'D', kLeftKey},  LetterKey{'H', kHomeKey}, LetterKey{'F', kEndKey},
-    LetterKey{'P', scan(59)},  LetterKey{'Q', scan(60)}, LetterKey{'R', scan(61)},
-    LetterKey{'S', scan(62)},  LetterKey{'M', plain('\r')}, LetterKey{'X', plain('=')},
-    LetterKey{'j', plain('*')}, LetterKey{'k', plain('+')}, LetterKey{'l', plain(',')},
-    LetterKey{'m', plain('-')}, LetterKey{'n', plain('.')}, LetterKey{'o', plain('/')},
-    LetterKey{'p', plain('0')}, LetterKey{'q', plain('1')}, LetterKey{'r', plain('2')},
-    LetterKey{'s', plain('3')}, LetterKey{'t', plain('4')}, LetterKey{'u', plain('5')},
-    LetterKey{'v', plain('6')}, LetterKey{'w', plain('7')}, LetterKey{'x', plain('8')},
+    LetterKey{'A', kUpKey},     LetterKey{'B', kDownKey},    LetterKey{'C', kRightKey},
+    LetterKey{'D', kLeftKey},   LetterKey{'H', kHomeKey},    LetterKey{'F', kEndKey},
+    LetterKey{'P', scan(59)},   LetterKey{'Q', scan(60)},    LetterKey{'R', scan(61)},
+    LetterKey{'S', scan(62)},   LetterKey{'M', plain('\r')}, LetterKey{'X', plain('=')},
+    LetterKey{'j', plain('*')}, LetterKey{'k', plain('+')},  LetterKey{'l', plain(',')},
+    LetterKey{'m', plain('-')}, LetterKey{'n', plain('.')},  LetterKey{'o', plain('/')},
+    LetterKey{'p', plain('0')}, LetterKey{'q', plain('1')},  LetterKey{'r', plain('2')},
+    LetterKey{'s', plain('3')}, LetterKey{'t', plain('4')},  LetterKey{'u', plain('5')},
+    LetterKey{'v', plain('6')}, LetterKey{'w', plain('7')},  LetterKey{'x', plain('8')},
     LetterKey{'y', plain('9')},
 };
 
@@ -106,8 +106,9 @@ DecodedKey lookUpLetter(const std::array<LetterKey, N>& table, char final, std::
 }
 
 DecodedKey lookUpNumber(int number, std::size_t length) {
-  const auto* hit = std::find_if(kCsiNumberKeys.begin(), kCsiNumberKeys.end(),
-                                 [number](const NumberKey& entry) { return entry.number == number; });
+  const auto* hit =
+      std::find_if(kCsiNumberKeys.begin(), kCsiNumberKeys.end(),
+                   [number](const NumberKey& entry) { return entry.number == number; });
   return hit == kCsiNumberKeys.end() ? noMatch(length) : complete(keyString(hit->key), length);
 }
 

@@ -102,9 +102,8 @@ TEST(KeyDecoder, TakesOnlyTheFirstKeyOfABurst) {
 
 TEST(KeyDecoder, HalfReceivedSequencesWaitForMore) {
   const std::string_view cases[] = {
-      "",         "\x1b",         "\x1b[",         "\x1bO",   "\x1b[1",    "\x1b[1;",
-      "\x1b[1;5", "\x1b[2",       "\x1b[24",       "\x1b[[",  "\x1bO5",    "\xc3",
-      "\xe2",     "\xe2\x96",     "\xf0\x9f\x98",
+      "",        "\x1b",   "\x1b[",  "\x1bO", "\x1b[1", "\x1b[1;",  "\x1b[1;5",     "\x1b[2",
+      "\x1b[24", "\x1b[[", "\x1bO5", "\xc3",  "\xe2",   "\xe2\x96", "\xf0\x9f\x98",
   };
   for (const std::string_view bytes : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
@@ -127,16 +126,18 @@ TEST(KeyDecoder, UnknownAndBrokenInputIsDroppedNotTyped) {
       {"unknown SS3 letter", "\x1bOz", 3},
       {"unknown Linux console key", "\x1b[[Z", 4},
       {"control byte breaks a CSI", "\x1b[1\r", 3},
-      {"stray continuation byte", "\x80"
-                                  "a",
+      {"stray continuation byte",
+       "\x80"
+       "a",
        1},
       {"overlong two-byte form", "\xc0\xaf", 1},
       {"overlong three-byte form", "\xe0\x80\xaf", 1},
       {"surrogate half", "\xed\xa0\x80", 1},
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", 1},
       {"invalid lead", "\xff", 1},
-      {"lead cut off by ASCII", "\xc3"
-                                "a",
+      {"lead cut off by ASCII",
+       "\xc3"
+       "a",
        1},
       {"Ctrl+Space", std::string(1, '\0'), 1},
       {"CSI that never ends", "\x1b[" + std::string(40, '1'), 32},

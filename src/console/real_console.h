@@ -1,0 +1,51 @@
+// The console on the real terminal: the screen model shown through the terminal front end,
+// keys read from standard input, tones on the speaker thread and the local clock.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "console/key_input.h"
+#include "console/signal_pipe.h"
+#include "console/speaker.h"
+#include "console/terminal_frontend.h"
+
+namespace karomatik {
+
+class RealConsole : public Console {
+ public:
+  // Takes over the terminal and starts the speaker. Throws TerminalUnavailable (before
+  // anything is drawn) when standard input or output is no usable terminal.
+  RealConsole();
+
+  // Returns a key typed ahead, oldest first, or "" at once when none is waiting.
+  // Throws ProgramEnd when a signal (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) or the loss of the
+  // terminal ends the program.
+  [[nodiscard]] std::string readKey() override;
+  // Shows the screen, then sleeps in poll() until a key comes; ends as readKey does.
+  [[nodiscard]] std::string waitKey() override;
+  void playTone(int hz, double ticks) override;
+  // The local time of day, "hh:mm:ss".
+  [[nodiscard]] std::string clockTime() override;
+
+  // Rings the terminal's bell.
+  void bell() { frontend_.bell(); }
+  // The signal that ended the program, or 0 when none did.
+  [[nodiscard]] int endingSignal() const { return endingSignal_; }
+
+ private:
+  // Acts on caught signals: redraws after a resize or a stop, stops on Ctrl+Z, and throws
+  // ProgramEnd for the signals that end the program.
+  void handleSignals();
+  // Moves every byte standard input has now into the key queue, without waiting.
+  void readWaitingBytes();
+  [[noreturn]] void endBySignal(int signal);
+
+  SignalPipe signals_;  // first: catches signals before the terminal is taken over
+  TerminalFrontend frontend_;
+  Speaker speaker_;
+  KeyInput input_;
+  int endingSignal_ = 0;
+};
+
+}  // namespace karomatik

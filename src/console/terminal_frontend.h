@@ -1,0 +1,72 @@
+// Shows the 80x25 text screen model on the real terminal through ncurses: only the cells
+// that changed since the last frame, centred in a larger terminal, a notice in a smaller one.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "console/text_screen.h"
+
+struct screen;  // ncurses' terminal, kept out of this header
+
+namespace karomatik {
+
+// Thrown when the game cannot take over the terminal; what() is one line for stderr.
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Asks the player for a larger window when the terminal is smaller than 80x25.
+inline constexpr std::string_view kTooSmallNotice =
+    "Bitte vergrößern Sie das Fenster auf mindestens 80x25 Zeichen.";
+
+class TerminalFrontend {
+ public:
+  // Takes over the terminal on standard input and output: no echo, keys byte by byte,
+  // cursor hidden, colours ready. Draws nothing yet. Throws TerminalUnavailable when they
+  // are no terminal or TERM names none that can be drawn on.
+  TerminalFrontend();
+  TerminalFrontend(const TerminalFrontend&) = delete;
+  TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+  // Gives the terminal back as it was: echo, line mode, cursor visible, colours reset.
+  ~TerminalFrontend();
+
+  // Brings the terminal up to `screen` with one refresh, sending only what changed.
+  void present(const TextScreen& screen);
+  // Learns the terminal's new size; the next present draws everything anew.
+  void resize();
+  // Gives the terminal back for a while (before the process stops).
+  void suspend();
+  // Takes the terminal again after suspend or an outside stop; the next present repaints.
+  void resume();
+  // Rings the terminal's bell (or flashes it where it has none).
+  void bell();
+
+  // Puts the terminal back from a fatal signal's handler; async-signal-safe, does nothing
+  // while no frontend holds the terminal.
+  static void restoreAfterCrash();
+
+ private:
+  enum class Palette { kMonochrome, kEight, kSixteen, kXterm256 };
+
+  [[nodiscard]] bool tooSmall() const;
+  void drawNotice();
+  void drawBorder(int border);
+  void drawCell(int row, int col, const Cell& cell);
+  [[nodiscard]] short pairFor(int fg, int bg);
+
+  ::screen* terminal_ = nullptr;
+  bool unicode_ = true;
+  Palette palette_ = Palette::kMonochrome;
+  std::array<short, 16 * 16> pairs_{};  // ncurses pair of each fg/bg, 0 until made
+  short nextPair_ = 1;
+  std::array<Cell, kScreenRows * kScreenCols> shown_{};
+  int shownBorder_ = -1;
+  bool repaintAll_ = true;
+  bool noticeShown_ = false;
+  int top_ = 0;   // terminal row of screen row 1
+  int left_ = 0;  // terminal column of screen column 1
+};
+
+}  // namespace karomatik

@@ -1,0 +1,243 @@
+# Helpers for end-to-end tests: the real binary in a private tmux server of its own.
+# Source it from a *_test.sh script; the binary's path is the script's first argument.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_start "$1"                      # run the game in an 80x25 pane
+#   e2e_wait_row 23 "Karomatik"         # wait until row 23 (1-based) shows the text
+#   e2e_keys Enter                      # tmux key names; e2e_type types literal text
+#   e2e_wait_exit; e2e_assert_eq 0 "$(e2e_exit_status)" "exit status"
+#
+# Every helper fails the test (exit 1, with the screen printed) when its wait times out.
+# The server is killed on every way out of the script.
+
+set -euo pipefail
+
+E2E_SOCKET="karomatik-e2e-$$-${RANDOM}"
+E2E_TARGET="e2e"
+E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/karomatik-e2e.XXXXXX")"
+E2E_TIMEOUT="${E2E_TIMEOUT:-10}"  # seconds any wait may take
+
+e2e_tmux() {
+  tmux -L "$E2E_SOCKET" -f /dev/null "$@"
+}
+
+e2e_cleanup() {
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# The terminal type inside the pane: 256 colours, the type tmux itself describes best.
+e2e_term() {
+  if infocmp tmux-256color >/dev/null 2>&1; then echo tmux-256color; else echo screen-256color; fi
+}
+
+# Starts `command args...` in a new 80x25 pane through a small wrapper that records the
+# terminal's settings before and after (stty -g), the exit status, and the pid of the
+# command itself (it execs in place of a subshell). Extra environment: E2E_ENV="A=1 B=2".
+e2e_start() {
+  local wrapper="$E2E_DIR/run.sh" quoted
+  # A script may start several runs, one after the other.
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR"/pid "$E2E_DIR"/status "$E2E_DIR"/stty.*
+  quoted="$(printf '%q ' "$@")"
+  cat >"$wrapper" <<EOF
+stty -g >"$E2E_DIR/stty.before"
+sh -c 'echo \$\$ >"$E2E_DIR/pid"; exec env ${E2E_ENV:-} $quoted'
+echo \$? >"$E2E_DIR/status.tmp"
+stty -g >"$E2E_DIR/stty.after"
+stty -a >"$E2E_DIR/stty.after.long"
+mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"
+EOF
+  e2e_tmux start-server \; set-option -g exit-empty off \; set-option -g escape-time 0 \
+    \; set-option -g default-terminal "$(e2e_term)" \; set-option -g remain-on-exit on \
+    \; set-option -g status off \; set-option -g history-limit 0 \
+    \; new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash --norc --noprofile $wrapper"
+  e2e_wait_for "the game to start" test -s "$E2E_DIR/pid"
+}
+
+# The pid of the command started by e2e_start.
+e2e_pid() {
+  cat "$E2E_DIR/pid"
+}
+
+# Polls `command args...` every 50 ms until it succeeds; fails the test after E2E_TIMEOUT.
+e2e_wait_for() {
+  local what="$1"
+  shift
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    if ((SECONDS >= deadline)); then
+      e2e_fail "timed out waiting for $what"
+    fi
+    sleep 0.05
+  done
+}
+
+# The pane's text, one line per row, no colours.
+e2e_capture() {
+  e2e_tmux capture-pane -p -t "$E2E_TARGET"
+}
+
+# The pane's text with its colours and attributes as escape sequences.
+e2e_capture_colour() {
+  e2e_tmux capture-pane -p -e -t "$E2E_TARGET"
+}
+
+# Row `n` (1-based) of the pane, plain text.
+e2e_row() {
+  e2e_capture | sed -n "${1}p"
+}
+
+# Row `n` (1-based) with its escape sequences.
+e2e_row_colour() {
+  e2e_capture_colour | sed -n "${1}p"
+}
+
+# The colours and attributes of the cell at row `n`, column `c` (both 1-based) as
+# "fg=F bg=B" plus " bold", " blink", " reverse" when set; F and B are colour numbers as the
+# terminal got them (xterm-256 indexes in a 256-colour pane) or "default".
+e2e_cell_style() {
+  e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | LC_ALL=C awk -v row="$1" -v col="$2" '
+    function reset() { fg = "default"; bg = "default"; bold = 0; blink = 0; reverse = 0 }
+    function apply(params,    n, p, i) {
+      n = split(params, p, ";")
+      if (n == 0) { reset(); return }
+      for (i = 1; i <= n; i++) {
+        c = p[i] + 0
+        if (p[i] == "" || c == 0) reset()
+        else if (c == 1) bold = 1
+        else if (c == 5) blink = 1
+        else if (c == 7) reverse = 1
+        else if (c == 22) bold = 0
+        else if (c == 25) blink = 0
+        else if (c == 27) reverse = 0
+        else if (c >= 30 && c <= 37) fg = c - 30
+        else if (c >= 90 && c <= 97) fg = c - 90 + 8
+        else if (c == 39) fg = "default"
+        else if (c >= 40 && c <= 47) bg = c - 40
+        else if (c >= 100 && c <= 107) bg = c - 100 + 8
+        else if (c == 49) bg = "default"
+        else if ((c == 38 || c == 48) && p[i + 1] == 5) {
+          if (c == 38) fg = p[i + 2] + 0; else bg = p[i + 2] + 0
+          i += 2
+        }
+      }
+    }
+    BEGIN {
+      reset()
+      for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)
+    }
+    {
+      line = $0; column = 0
+      while (length(line) > 0) {
+        if (substr(line, 1, 2) == "\033[") {
+          end = match(line, /m/)
+          apply(substr(line, 3, end - 3))
+          line = substr(line, end + 1)
+          continue
+        }
+        ch = substr(line, 1, 1); line = substr(line, 2)
+        if (index(continuation, ch) > 0) continue
+        column++
+        if (NR == row && column == col) {
+          out = "fg=" fg " bg=" bg
+          if (bold) out = out " bold"
+          if (blink) out = out " blink"
+          if (reverse) out = out " reverse"
+          print out
+          exit
+        }
+      }
+    }'
+}
+
+e2e_row_contains() {
+  [[ "$(e2e_row "$1")" == *"$2"* ]]
+}
+
+e2e_screen_contains() {
+  [[ "$(e2e_capture)" == *"$1"* ]]
+}
+
+# Waits until row `n` (1-based) contains `text`.
+e2e_wait_row() {
+  e2e_wait_for "\"$2\" on row $1" e2e_row_contains "$1" "$2"
+}
+
+# Waits until `text` appears anywhere on the screen.
+e2e_wait_text() {
+  e2e_wait_for "\"$1\" on the screen" e2e_screen_contains "$1"
+}
+
+# Sends tmux key names (Enter, Escape, Up, C-c, F1, ...).
+e2e_keys() {
+  e2e_tmux send-keys -t "$E2E_TARGET" "$@"
+}
+
+# Types `text` literally, character by character.
+e2e_type() {
+  e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"
+}
+
+# Sends a signal (TERM, HUP, ...) to the command started by e2e_start.
+e2e_signal() {
+  kill -s "$1" "$(e2e_pid)"
+}
+
+e2e_resize() {
+  e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"
+}
+
+e2e_exited() {
+  [[ -s "$E2E_DIR/status" ]]
+}
+
+# Waits until the command has ended and the wrapper has recorded the terminal after it.
+e2e_wait_exit() {
+  e2e_wait_for "the game to end" e2e_exited
+}
+
+# The command's exit status; requires e2e_wait_exit.
+e2e_exit_status() {
+  cat "$E2E_DIR/status"
+}
+
+# Whether the program still runs.
+e2e_running() {
+  kill -0 "$(e2e_pid)" 2>/dev/null
+}
+
+# Fails unless the terminal settings after the command equal those before it and have
+# echo and canonical line mode on; requires e2e_wait_exit.
+e2e_assert_terminal_restored() {
+  e2e_assert_eq "$(cat "$E2E_DIR/stty.before")" "$(cat "$E2E_DIR/stty.after")" \
+    "terminal settings (stty -g) after the game"
+  local long
+  long="$(cat "$E2E_DIR/stty.after.long")"
+  [[ "$long" =~ (^|[[:space:]])echo([[:space:]]|$) ]] || e2e_fail "echo is off after the game"
+  [[ "$long" =~ (^|[[:space:]])icanon([[:space:]]|$) ]] || e2e_fail "line mode is off after the game"
+  [[ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{cursor_flag}')" == 1 ]] ||
+    e2e_fail "the cursor is hidden after the game"
+}
+
+e2e_assert_eq() {
+  if [[ "$1" != "$2" ]]; then
+    e2e_fail "$3: expected [$1], got [$2]"
+  fi
+}
+
+e2e_assert_contains() {
+  if [[ "$1" != *"$2"* ]]; then
+    e2e_fail "$3: [$2] not in [$1]"
+  fi
+}
+
+# Prints the message and the screen, then ends the test with failure.
+e2e_fail() {
+  echo "FAIL: $1" >&2
+  echo "--- screen ---" >&2
+  e2e_capture >&2 2>/dev/null || true
+  echo "--------------" >&2
+  exit 1
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The title banner on the real terminal: its rows, its colours, and a key leaving it.
+source "$(dirname "$0")/lib.sh"
+
+repeat() {
+  local out="" i
+  for ((i = 0; i < $2; i++)); do out+="$1"; done
+  printf '%s' "$out"
+}
+
+e2e_start "$1"
+e2e_wait_row 23 "Karomatik"
+
+e2e_assert_eq "$(repeat ▓ 79)" "$(e2e_row 1)" "row 1"
+e2e_assert_eq "$(repeat ▓ 79)" "$(e2e_row 21)" "row 21"
+e2e_assert_eq "$(repeat ▓ 18)▒▒Karomatik - das Quadratspiel für zwei Spieler▒▒░$(repeat ▓ 11)" \
+  "$(e2e_row 23)" "row 23, the credit line"
+e2e_assert_eq "$(repeat ▓ 19)$(repeat ░ 49)$(repeat ▓ 11)" "$(e2e_row 25)" "row 25"
+# Light grey (xterm colour 248) on blue (19), column 80 left blank in the same colours.
+for cell in "1 1" "5 12" "23 40" "25 20" "25 79" "1 80" "25 80"; do
+  e2e_assert_eq "fg=248 bg=19" "$(e2e_cell_style $cell)" "colours of cell $cell"
+done
+e2e_assert_eq 0 "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{cursor_flag}')" \
+  "cursor hidden"
+
+title_left() {
+  e2e_exited || ! e2e_row_contains 23 "Quadratspiel"
+}
+e2e_type "x"
+e2e_wait_for "a key to leave the title" title_left
+echo "PASS"
