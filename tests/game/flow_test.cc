@@ -9,6 +9,7 @@
 #include "support/board_builder.h"
 #include "support/fake_console.h"
 #include "support/key_script.h"
+#include "support/random_draws.h"
 
 namespace karomatik {
 namespace {
@@ -20,6 +21,7 @@ using testing::KeyScriptExhausted;
 using testing::keysToChoose;
 using testing::pictureOnScreen;
 using testing::repeated;
+using testing::scriptNoExtras;
 using testing::typed;
 
 const std::string kEnter(keys::kEnter);
@@ -45,6 +47,7 @@ KeyList firstSquareForPlayer1() {
 
 TEST(Flow, AWholeGameRunsToTheResultAndBackToTheNames) {
   FakeConsole console;
+  scriptNoExtras(console, 81);
   testing::press(console, joined({{"title key"},
                                   names("Anna", "Bert"),
                                   target(1),
@@ -62,6 +65,7 @@ TEST(Flow, AWholeGameRunsToTheResultAndBackToTheNames) {
 
 TEST(Flow, TheResultScreenWaitsOverTheGameScreen) {
   FakeConsole console;
+  scriptNoExtras(console, 81);
   testing::press(
       console, joined({{"title key"}, names("Anna", "Bert"), target(1), firstSquareForPlayer1()}));
   EXPECT_THROW(runKaromatik(console), KeyScriptExhausted);
@@ -78,6 +82,7 @@ TEST(Flow, TheResultScreenWaitsOverTheGameScreen) {
 
 TEST(Flow, TargetTwoShowsTheFirstSquareInTheScorePanel) {
   FakeConsole console;
+  scriptNoExtras(console, 81);
   testing::press(
       console, joined({{"title key"}, names("Anna", "Bert"), target(2), firstSquareForPlayer1()}));
   EXPECT_THROW(runKaromatik(console), KeyScriptExhausted);
@@ -92,6 +97,7 @@ TEST(Flow, TargetTwoShowsTheFirstSquareInTheScorePanel) {
 
 TEST(Flow, EscOnTheTargetScreenAndDuringAMoveReturnToTheNamesAndTheNextGameStartsClean) {
   FakeConsole console;
+  scriptNoExtras(console, 81);
   testing::press(console, joined({{"title key"},
                                   names("Anna", "Bert"),
                                   {kRight, kRight, kEsc},
@@ -130,6 +136,7 @@ TEST(Flow, ABoardFilledWithoutASquareEndsInADraw) {
     if (i < second.size()) moves = joined({moves, keysToChoose(second[i])});
   }
   FakeConsole console;
+  scriptNoExtras(console, 81);
   testing::press(console, joined({{"title key"}, names("", ""), target(10), moves}));
   EXPECT_THROW(runKaromatik(console), KeyScriptExhausted);
   const TextScreen& screen = console.screen();

@@ -9,6 +9,7 @@
 #include "support/board_builder.h"
 #include "support/game_fixture.h"
 #include "support/key_script.h"
+#include "support/random_draws.h"
 
 namespace karomatik {
 namespace {
@@ -21,6 +22,7 @@ using testing::keysToChoose;
 using testing::normalizedPicture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
+using testing::scriptNoExtras;
 
 const std::string kEnter(keys::kEnter);
 const std::string kEsc(keys::kEsc);
@@ -53,6 +55,7 @@ TEST(PlayGame, MovesAlternateAndEscAbandonsTheGameAtOnce) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     GameFixture f;
+    scriptNoExtras(f.console, 2);
     testing::press(f.console, row.keys);
     playGame(f.game);
     EXPECT_EQ(pictureOf(f.game.board), normalizedPicture(row.board));
@@ -86,6 +89,7 @@ TEST(PlayGame, EveryTakenFieldIsRefusedWithABeepAndTheCursorStaysOnIt) {
 
 TEST(PlayGame, AClaimedFieldShowsInThePlayersColour) {
   GameFixture f;
+  scriptNoExtras(f.console, 2);
   testing::press(f.console, joined({keysToChoose({9, 9}), keysToChoose({9, 8}), {kEsc}}));
   playGame(f.game);
   const TextScreen& screen = f.screen();
@@ -97,6 +101,7 @@ TEST(PlayGame, AClaimedFieldShowsInThePlayersColour) {
 
 TEST(PlayGame, TheSquareThatReachesTheTargetEndsTheGameWithNoFurtherTurn) {
   GameFixture f(1);
+  scriptNoExtras(f.console, 6);
   testing::press(f.console, joined({keysToChoose({1, 1}),
                                     keysToChoose({9, 9}),
                                     keysToChoose({1, 2}),

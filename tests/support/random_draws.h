@@ -21,4 +21,10 @@ inline void scriptFieldDraws(FakeConsole& console, std::initializer_list<Field> 
   }
 }
 
+// Scripts `awards` draws that give no extra, for games that are to run without extras (as
+// long as no player has the favoured name, each award draws once).
+inline void scriptNoExtras(FakeConsole& console, int awards) {
+  for (int i = 0; i < awards; ++i) console.scriptRandom({valueForDraw(100, 100)});
+}
+
 }  // namespace karomatik::testing
