@@ -34,7 +34,8 @@ e2e_term() {
 
 # Starts `command args...` in a new 80x25 pane through a small wrapper that records the
 # terminal's settings before and after (stty -g), the exit status, and the pid of the
-# command itself (it execs in place of a subshell). Extra environment: E2E_ENV="A=1 B=2".
+# command itself (it execs in place of a subshell); then the pane stays open. Extra
+# environment for the command: E2E_ENV="A=1 B=2".
 e2e_start() {
   local wrapper="$E2E_DIR/run.sh" quoted
   # A script may start several runs, one after the other.
@@ -48,6 +49,8 @@ echo \$? >"$E2E_DIR/status.tmp"
 stty -g >"$E2E_DIR/stty.after"
 stty -a >"$E2E_DIR/stty.after.long"
 mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"
+# The pane stays alive, so that its terminal state (the cursor, too) can still be read.
+exec sleep 86400
 EOF
   e2e_tmux start-server \; set-option -g exit-empty off \; set-option -g escape-time 0 \
     \; set-option -g default-terminal "$(e2e_term)" \; set-option -g remain-on-exit on \
@@ -170,6 +173,15 @@ e2e_wait_text() {
   e2e_wait_for "\"$1\" on the screen" e2e_screen_contains "$1"
 }
 
+e2e_screen_is() {
+  [[ "$(e2e_capture)" == "$1" ]]
+}
+
+# Waits until the whole screen (as e2e_capture gives it) is `text`.
+e2e_wait_screen() {
+  e2e_wait_for "the expected screen" e2e_screen_is "$1"
+}
+
 # Sends tmux key names (Enter, Escape, Up, C-c, F1, ...).
 e2e_keys() {
   e2e_tmux send-keys -t "$E2E_TARGET" "$@"
@@ -231,6 +243,13 @@ e2e_assert_contains() {
   if [[ "$1" != *"$2"* ]]; then
     e2e_fail "$3: [$2] not in [$1]"
   fi
+}
+
+# `text` written `count` times.
+e2e_repeat() {
+  local out="" i
+  for ((i = 0; i < $2; i++)); do out+="$1"; done
+  printf '%s' "$out"
 }
 
 # Prints the message and the screen, then ends the test with failure.

@@ -2,20 +2,14 @@
 # The title banner on the real terminal: its rows, its colours, and a key leaving it.
 source "$(dirname "$0")/lib.sh"
 
-repeat() {
-  local out="" i
-  for ((i = 0; i < $2; i++)); do out+="$1"; done
-  printf '%s' "$out"
-}
-
 e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
 
-e2e_assert_eq "$(repeat ▓ 79)" "$(e2e_row 1)" "row 1"
-e2e_assert_eq "$(repeat ▓ 79)" "$(e2e_row 21)" "row 21"
-e2e_assert_eq "$(repeat ▓ 18)▒▒Karomatik - das Quadratspiel für zwei Spieler▒▒░$(repeat ▓ 11)" \
+e2e_assert_eq "$(e2e_repeat ▓ 79)" "$(e2e_row 1)" "row 1"
+e2e_assert_eq "$(e2e_repeat ▓ 79)" "$(e2e_row 21)" "row 21"
+e2e_assert_eq "$(e2e_repeat ▓ 18)▒▒Karomatik - das Quadratspiel für zwei Spieler▒▒░$(e2e_repeat ▓ 11)" \
   "$(e2e_row 23)" "row 23, the credit line"
-e2e_assert_eq "$(repeat ▓ 19)$(repeat ░ 49)$(repeat ▓ 11)" "$(e2e_row 25)" "row 25"
+e2e_assert_eq "$(e2e_repeat ▓ 19)$(e2e_repeat ░ 49)$(e2e_repeat ▓ 11)" "$(e2e_row 25)" "row 25"
 # Light grey (xterm colour 248) on blue (19), column 80 left blank in the same colours.
 for cell in "1 1" "5 12" "23 40" "25 20" "25 79" "1 80" "25 80"; do
   e2e_assert_eq "fg=248 bg=19" "$(e2e_cell_style $cell)" "colours of cell $cell"
