@@ -1,0 +1,44 @@
+# Helpers for end-to-end tests on the game board; source after lib.sh.
+
+# Screen row and column of the field at board row $1, column $2.
+field_cell() {
+  echo "$((2 * $1 + 3)) $((4 * $2))"
+}
+
+# Moves the cursor from the top-left field, where every turn starts, to board row $1,
+# column $2 and presses Enter there.
+claim() {
+  local i
+  for ((i = 1; i < $1; i++)); do e2e_keys Down; done
+  for ((i = 1; i < $2; i++)); do e2e_keys Right; done
+  e2e_keys Enter
+}
+
+extra_question_gone() {
+  ! e2e_row_contains 23 "Möchten Sie Ihr Extra jetzt einsetzen ?"
+}
+
+# Waits until player $1 (1 or 2) is to move and declines the extra he may be offered, so
+# that a scripted game plays the same whatever the random award gave. The screen is shown
+# only when the game waits for a key, so once the turn indicator has his colour the
+# question, if there is one, is on the screen too.
+await_turn() {
+  local colour=34
+  [[ "$1" == 2 ]] && colour=124
+  e2e_wait_for "player $1's turn" test "$(e2e_cell_style 17 54)" = "fg=$colour bg=19"
+  if ! extra_question_gone; then
+    e2e_type "n"
+    e2e_wait_for "the extra question to be answered" extra_question_gone
+  fi
+}
+
+# Plays the moves "row col" in turn, player $1 first, declining every offered extra.
+play_moves() {
+  local player="$1" move
+  shift
+  for move in "$@"; do
+    await_turn "$player"
+    claim $move
+    player=$((3 - player))
+  done
+}
