@@ -18,14 +18,23 @@ extra_question_gone() {
   ! e2e_row_contains 23 "Möchten Sie Ihr Extra jetzt einsetzen ?"
 }
 
-# Waits until player $1 (1 or 2) is to move and declines the extra he may be offered, so
-# that a scripted game plays the same whatever the random award gave. The screen is shown
-# only when the game waits for a key, so once the turn indicator has his colour the
-# question, if there is one, is on the screen too.
-await_turn() {
+# Whether the turn indicator shows the colour of player $1 (1 or 2).
+turn_indicator_is() {
   local colour=34
   [[ "$1" == 2 ]] && colour=124
-  e2e_wait_for "player $1's turn" test "$(e2e_cell_style 17 54)" = "fg=$colour bg=19"
+  [[ "$(e2e_cell_style 17 54)" == "fg=$colour bg=19" ]]
+}
+
+# Waits until player $1 is to move. The screen is shown only when the game waits for a key,
+# so once the turn indicator has his colour the extra question, if any, is on the screen too.
+await_turn_of() {
+  e2e_wait_for "player $1's turn" turn_indicator_is "$1"
+}
+
+# Waits until player $1 is to move and declines the extra he may be offered, so that a
+# scripted game plays the same whatever the random award gave.
+await_turn() {
+  await_turn_of "$1"
   if ! extra_question_gone; then
     e2e_type "n"
     e2e_wait_for "the extra question to be answered" extra_question_gone

@@ -3,6 +3,7 @@
 # and at every later one; the first time it is one that picks a field he activates it, and
 # selection mode's prompt (row 23) and help line (row 25) appear and go again after Esc.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/board_lib.sh"
 
 readonly kQuestion="Möchten Sie Ihr Extra jetzt einsetzen ?"
 readonly kPrompt="Bitte geben Sie das gewünschte Feld an !"
@@ -10,6 +11,15 @@ readonly kSelectionHelp=" <ESC> betätigen, um Auswahlmodus zu verlassen."
 readonly kMenuHelp=" <ESC> betätigen, um ins Menü zu gelangen."
 readonly kPickingExtras=("-----1 helles Feld verdunkeln-----" "-----2 helle Felder verdunkeln----"
   "--1 Feld anderer Farbe einfärben--")
+
+holds_picking_extra() {
+  local held extra
+  held="$(e2e_row 13)"
+  for extra in "${kPickingExtras[@]}"; do
+    [[ "$held" == *"$extra"* ]] && return 0
+  done
+  return 1
+}
 
 e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
@@ -22,54 +32,18 @@ e2e_type "Pralk"
 e2e_keys Enter
 e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
 e2e_keys Enter
-e2e_wait_row 21 "Aktiviertes Extra :"
-
-# The first turn is player 1's, with no draw before it and so no question.
-green="$(e2e_cell_style 17 54)"
+await_turn_of 1
+# The first turn has no draw before it, so no question.
 e2e_assert_eq "" "$(e2e_row 23 | tr -d ' ')" "row 23 at the first turn"
 
-turn_is() {
-  [[ "$(e2e_cell_style 17 54)" == "$1" ]]
-}
-turn_is_not() {
-  ! turn_is "$1"
-}
-no_question() {
-  ! e2e_row_contains 23 "Möchten"
-}
-# Moves from the top-left field, where every turn starts, to a field of `row` and claims it:
-# player 1 fills rows 9 and 7, player 2 rows 1 and 3, so neither completes a square.
-claim() {
-  local row="$1" col="$2" keys=()
-  case "$row" in
-    9) keys=(Up) ;;
-    7) keys=(Up Up Up) ;;
-    3) keys=(Down Down) ;;
-  esac
-  for ((c = 1; c < col; c++)); do keys+=(Right); done
-  e2e_keys "${keys[@]}" Enter
-}
-holds_picking_extra() {
-  local held extra
-  held="$(e2e_row 13)"
-  for extra in "${kPickingExtras[@]}"; do
-    [[ "$held" == *"$extra"* ]] && return 0
-  done
-  return 1
-}
-
-for ((move = 0; move < 18; move++)); do
-  row=$((move < 9 ? 9 : 7))
-  col=$((move % 9 + 1))
-  # Player 1: decline whatever he was given, then move.
-  if e2e_row_contains 23 "Möchten"; then
-    e2e_type "n"
-    e2e_wait_for "the question to go" no_question
-  fi
-  claim "$row" "$col"
-  e2e_wait_for "player 2's turn" turn_is_not "$green"
+# Player 1 fills rows 9 and 7, player 2 rows 1 and 3, so neither completes a square.
+for ((turn = 1; turn <= 18; turn++)); do
+  col=$(((turn - 1) % 9 + 1))
+  await_turn 1
+  claim $((turn <= 9 ? 9 : 7)) "$col"
+  await_turn_of 2
   # Pralk gets an extra at every draw, so the question always stands at his turn.
-  e2e_wait_row 23 "$kQuestion"
+  e2e_assert_contains "$(e2e_row 23)" "$kQuestion" "the question at Pralk's turn $turn"
   if holds_picking_extra; then
     e2e_type "j"
     e2e_wait_row 23 "$kPrompt"
@@ -85,12 +59,11 @@ for ((move = 0; move < 18; move++)); do
     # Esc left selection mode only: the move goes on, and Esc now leaves the game.
     e2e_keys Escape
     e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-    echo "PASS (selection mode at Pralk's turn $((move + 1)))"
+    echo "PASS (selection mode at Pralk's turn $turn)"
     exit 0
   fi
   e2e_type "n"
-  e2e_wait_for "the question to go" no_question
-  claim $((move < 9 ? 1 : 3)) "$col"
-  e2e_wait_for "player 1's turn" turn_is "$green"
+  e2e_wait_for "the question to be answered" extra_question_gone
+  claim $((turn <= 9 ? 1 : 3)) "$col"
 done
 e2e_fail "Pralk was never given an extra that picks a field"
