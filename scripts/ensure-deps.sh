@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed: as root it installs what is
 # missing, otherwise it prints the one apt-get line that would do it and fails.
-# Usage: scripts/ensure-deps.sh play|test
+# Usage: scripts/ensure-deps.sh play|test|screenshots
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev)
-if [[ "${1:-play}" == test ]]; then
-  packages+=(libgtest-dev tmux clang groff-base man-db dpkg-dev file desktop-file-utils)
-fi
+case "${1:-play}" in
+  test) packages+=(libgtest-dev tmux clang groff-base man-db dpkg-dev file desktop-file-utils) ;;
+  # The PNG renderer draws with a VGA console font; faketime pins the random seed.
+  screenshots) packages+=(tmux python3 console-setup-linux faketime) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
