@@ -14,11 +14,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME karomatik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-set(CPACK_PACKAGE_DESCRIPTION
-    "Two players share one keyboard and an 80x25 colour text terminal. They take turns \
-claiming fields of a 9 by 9 board; four of a player's fields in a 2 by 2 block make a \
-square, which scores and captures the fields off its corners. Random extras darken \
-bright fields, take over opponent fields or give a second move. All texts are German.")
+# Debian wants the long description in lines of at most 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Two players share one keyboard and an 80x25 colour text terminal. They take"
+  "turns claiming fields of a 9 by 9 board; four of a player's fields in a 2 by 2"
+  "block make a square, which scores and captures the fields off its corners."
+  "Random extras darken bright fields, take over opponent fields or give a"
+  "second move. All texts are German.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
