@@ -255,7 +255,7 @@ def main():
     parser.add_argument("capture")
     parser.add_argument("png")
     parser.add_argument("--font", default=DEFAULT_FONT)
-    parser.add_argument("--scale", type=int, default=2)
+    parser.add_argument("--scale", type=int, default=1)
     args = parser.parse_args()
     with open(args.capture, encoding="utf-8", errors="replace") as dump:
         screen = parse_capture(dump.read())

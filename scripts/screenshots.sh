@@ -20,10 +20,13 @@ server="karomatik-shots-$$"
 work=$(mktemp -d)
 trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 -s shots \
-  "faketime '2026-12-22 14:30:17' '$binary'; sleep 60"
-tmux -L "$server" set-option -g escape-time 0
-tmux -L "$server" set-option -g status off
+# A 256-colour terminal type and a UTF-8 locale: the game then shows its own characters and
+# colours, not the stand-ins it keeps for poorer terminals.
+tmux -L "$server" -f /dev/null start-server \; set-option -g exit-empty off \
+  \; set-option -g escape-time 0 \; set-option -g default-terminal tmux-256color \
+  \; set-option -g status off \
+  \; new-session -d -s shots -x 80 -y 25 \
+  "LC_ALL=C.UTF-8 faketime '2026-12-22 14:30:17' '$binary'; sleep 60"
 
 screen_text() { tmux -L "$server" capture-pane -t shots -p; }
 
