@@ -22,7 +22,6 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Random extras darken bright fields, take over opponent fields or give a"
   "second move. All texts are German.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KAROMATIK_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -30,6 +29,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The runtime libraries (ncurses, the sound library, the C++ runtime) come from the
 # binary's own NEEDED entries through dpkg-shlibdeps, so the list cannot go stale.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# `cpack --config CPackSourceConfig.cmake` packs the sources, without builds or git data.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git$" "/\\\\.git/" "/\\\\.cache/" "/build[^/]*/"
+    "/CMakeFiles/")
 include(CPack)
 
 if(KAROMATIK_TESTS)
