@@ -45,6 +45,7 @@ void TextScreen::setColor(std::optional<int> fg, std::optional<int> bg, std::opt
 }
 
 void TextScreen::moveCursor(int row, int col) {
+  if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) ++offScreenMoves_;
   cursorRow_ = std::clamp(row, 1, kScreenRows);
   cursorCol_ = std::clamp(col, 1, kScreenCols);
 }

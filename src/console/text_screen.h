@@ -59,6 +59,8 @@ class TextScreen {
   [[nodiscard]] int border() const { return border_; }
   // How many times rows 1 to 24 have scrolled since the screen was made.
   [[nodiscard]] long scrollCount() const { return scrollCount_; }
+  // How many times moveCursor was asked for a place off the screen (and clamped).
+  [[nodiscard]] long offScreenMoves() const { return offScreenMoves_; }
 
  private:
   void putCode(std::uint8_t code);
@@ -73,6 +75,7 @@ class TextScreen {
   bool blink_ = false;
   int border_ = 0;
   long scrollCount_ = 0;
+  long offScreenMoves_ = 0;
 };
 
 }  // namespace karomatik

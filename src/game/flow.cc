@@ -39,6 +39,10 @@ void runGame(Game& game) {
 
 void runKaromatik(Console& console) {
   Game game(console);
+  runKaromatik(game);
+}
+
+void runKaromatik(Game& game) {
   try {
     startUp(game);
     // The screens follow one another in this loop, never by calling each other, so any

@@ -152,14 +152,19 @@ TEST(TextScreenColour, ClearFillsWithCurrentColoursAndHomesCursor) {
   EXPECT_EQ(screen.cursorCol(), 1);
 }
 
-TEST(TextScreenCursor, MoveIsClampedToTheScreen) {
+TEST(TextScreenCursor, MoveIsClampedToTheScreenAndCounted) {
   TextScreen screen;
+  screen.moveCursor(1, 1);
+  screen.moveCursor(25, 80);
+  EXPECT_EQ(screen.offScreenMoves(), 0);
   screen.moveCursor(0, 99);
   EXPECT_EQ(screen.cursorRow(), 1);
   EXPECT_EQ(screen.cursorCol(), 80);
   screen.moveCursor(30, -4);
   EXPECT_EQ(screen.cursorRow(), 25);
   EXPECT_EQ(screen.cursorCol(), 1);
+  screen.moveCursor(12, 81);
+  EXPECT_EQ(screen.offScreenMoves(), 3);
 }
 
 }  // namespace
