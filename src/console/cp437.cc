@@ -1,6 +1,8 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace karomatik {
 namespace {
@@ -24,6 +26,17 @@ constexpr std::array<char32_t, 129> kHighGlyphs = {
     U'τ',      U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩', U'≡', U'±', U'≥',     U'≤',
     U'⌠',      U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0'};
 
+// The glyphs of codes 127 to 255 sorted by character, for a binary search from Unicode back
+// to the code (every repaint of the board converts its blocks).
+constexpr auto kCodesByGlyph = [] {
+  std::array<std::pair<char32_t, std::uint8_t>, kHighGlyphs.size()> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = {kHighGlyphs[i], static_cast<std::uint8_t>(127 + i)};
+  }
+  std::sort(table.begin(), table.end());
+  return table;
+}();
+
 // Length of the UTF-8 sequence that starts with `lead`, or 0 for a byte that cannot start one.
 int sequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -43,10 +56,11 @@ char32_t cp437ToUnicode(std::uint8_t code) {
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
   if (ch < 128) return static_cast<std::uint8_t>(ch);
-  for (int code = 127; code < 256; ++code) {
-    if (kHighGlyphs[code - 127] == ch) return static_cast<std::uint8_t>(code);
-  }
-  return std::nullopt;
+  const auto* found =
+      std::lower_bound(kCodesByGlyph.begin(), kCodesByGlyph.end(), ch,
+                       [](const auto& entry, char32_t glyph) { return entry.first < glyph; });
+  if (found == kCodesByGlyph.end() || found->first != ch) return std::nullopt;
+  return found->second;
 }
 
 std::string utf8ToCp437(std::string_view utf8) {
