@@ -1,0 +1,233 @@
+#include "support/checking_console.h"
+
+#include <string_view>
+
+#include "board/board_paint.h"
+
+namespace karomatik::testing {
+namespace {
+
+const ScreenText kTitleLine(
+    "    Karomatik  by  Ulmwerth                                                     ");
+const ScreenText kBoardTop("  ╔═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╤═══╗");
+const ScreenText kNamesHint("<ESC> drücken um Spiel zu verlassen.");
+const ScreenText kTargetQuestion(
+    "Bitte geben Sie die Anzahl der Quadrate an, die zum Sieg führt !");
+const ScreenText kBannerEdge("▓▓▓▓▓▓▓▓▓▓");
+const ScreenText kDrawMessage("Dieses Spiel ging unentschieden aus.");
+const ScreenText kWinner("Sieger");
+const ScreenText kEscHint(" <ESC> betätigen, um ");
+constexpr int kMostNameLength = 16;
+constexpr unsigned char kFullBlock = 219;
+
+[[noreturn]] void broken(const std::string& what) {
+  throw InvariantBroken(what);
+}
+
+bool isCellValue(int value) {
+  return value == kEmpty || value == 1 || value == 2 || value == 5 || value == 6;
+}
+
+bool isExtraNumber(int extra) {
+  return extra >= 0 && extra <= 8 && extra != 7;
+}
+
+bool boardIsFull(const Board& board) {
+  bool full = true;
+  forEachField([&](Field field) { full = full && board[field] != kEmpty; });
+  return full;
+}
+
+std::string fieldName(Field field) {
+  return "field (" + std::to_string(field.row) + ", " + std::to_string(field.col) + ")";
+}
+
+}  // namespace
+
+bool ScreenText::isAt(const TextScreen& screen, int row, int col) const {
+  const int length = static_cast<int>(codes_.size());
+  if (col + length - 1 > kScreenCols) return false;
+  for (int i = 0; i < length; ++i) {
+    if (screen.cell(row, col + i).code !=
+        static_cast<unsigned char>(codes_[static_cast<std::size_t>(i)])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int resultShown(const TextScreen& screen) {
+  for (const int player : {1, 2}) {
+    if (kWinner.isAt(screen, 5 * player, 55)) return player;
+  }
+  return kDrawMessage.isAt(screen, 25, 1) ? 0 : -1;
+}
+
+Screen screenShown(const TextScreen& screen) {
+  if (kBoardTop.isAt(screen, 4, 1)) return Screen::game;
+  if (kNamesHint.isAt(screen, 20, 20)) return Screen::names;
+  if (kTargetQuestion.isAt(screen, 5, 5)) return Screen::target;
+  if (kBannerEdge.isAt(screen, 1, 1) && kBannerEdge.isAt(screen, 25, 1)) return Screen::title;
+  return Screen::unknown;
+}
+
+std::string CheckingConsole::waitKey() {
+  checkNow();
+  workSinceKey_ = 0;
+  ++keysChecked_;
+  if (keysLeft() == 0 && keySource_) pressKey(keySource_());
+  return FakeConsole::waitKey();
+}
+
+double CheckingConsole::random() {
+  countWork();
+  return FakeConsole::random();
+}
+
+void CheckingConsole::playTone(int hz, double ticks) {
+  countWork();
+  if (hz < 37) broken("a tone below 37 Hz");
+  FakeConsole::playTone(hz, ticks);
+}
+
+void CheckingConsole::countWork() {
+  if (++workSinceKey_ > kMostWorkPerKey) {
+    broken("more than " + std::to_string(kMostWorkPerKey) + " draws or tones without a key");
+  }
+}
+
+void CheckingConsole::checkNow() {
+  if (game_ == nullptr) broken("no game to check: call watch() first");
+  const TextScreen& shown = screen();
+  if (shown.scrollCount() != 0) broken("the screen scrolled");
+  if (shown.offScreenMoves() != 0) broken("the cursor was sent off the screen");
+  checkBoard();
+  checkNames();
+  const Screen now = screenShown(shown);
+  if (now == Screen::unknown) broken("a key wait on none of the game's screens");
+  if (now == Screen::game) {
+    checkGame();
+  } else {
+    const int player = game_->state.currentPlayer;
+    if (player < 0 || player > 2) broken("currentPlayer " + std::to_string(player));
+  }
+  lastScreen_ = now;
+}
+
+void CheckingConsole::checkBoard() const {
+  if (!game_->board.ringIsEmpty()) broken("the ring around the board was written");
+  forEachField([this](Field field) {
+    const int value = game_->board[field];
+    if (!isCellValue(value)) broken(fieldName(field) + " holds " + std::to_string(value));
+  });
+}
+
+void CheckingConsole::checkNames() const {
+  for (const int player : {1, 2}) {
+    const std::string& name = game_->state.playerNames[player];
+    if (name.size() > kMostNameLength) broken("a name longer than 16 characters");
+    for (const char ch : name) {
+      if (ch < ' ' || ch > 'z') broken("a name with the character code " + std::to_string(ch));
+    }
+  }
+}
+
+void CheckingConsole::checkGame() {
+  const GameState& state = game_->state;
+  const TextScreen& shown = screen();
+  if (!kTitleLine.isAt(shown, 1, 1)) broken("row 1 lost its title line: " + shown.rowText(1));
+  if (!kEscHint.isAt(shown, 25, 1) && !kDrawMessage.isAt(shown, 25, 1)) {
+    broken("row 25 shows " + shown.rowText(25));
+  }
+  if (state.currentPlayer != 1 && state.currentPlayer != 2) {
+    broken("currentPlayer " + std::to_string(state.currentPlayer) + " during a game");
+  }
+  if (state.targetScore < 1 || state.targetScore > 10) broken("targetScore out of 1 to 10");
+  if (state.cursorRow < 1 || state.cursorRow > 9 || state.cursorCol < 1 || state.cursorCol > 9) {
+    broken("the cursor off the board");
+  }
+  const bool newGame = lastScreen_ != Screen::game;
+  if (newGame) {
+    ++gamesStarted_;
+    resultSeen_ = false;
+    bool clean = state.currentPlayer == 1;
+    forEachField([&](Field field) { clean = clean && game_->board[field] == kEmpty; });
+    for (const int player : {1, 2}) {
+      clean = clean && state.scores[player] == 0 && state.heldExtra[player] == 0 &&
+              state.activeExtra[player] == 0;
+    }
+    if (!clean) broken("a new game did not start empty, at 0 to 0, without extras");
+  }
+  for (const int player : {1, 2}) {
+    const int score = state.scores[player];
+    if (score < 0 || score > state.targetScore) broken("a score past the target");
+    if (!newGame && score < lastScores_[player]) broken("a score went down");
+    lastScores_[player] = score;
+    if (!isExtraNumber(state.heldExtra[player]) || !isExtraNumber(state.activeExtra[player])) {
+      broken("an extra slot holds no extra that exists");
+    }
+  }
+  checkFieldsOnScreen();
+  checkResult();
+  // The whole screen is looked at when a game starts and on its result; the rows of the
+  // prompts and help lines, written during a turn, at every key.
+  if (newGame || resultSeen_) {
+    checkBackground(1, kScreenRows);
+  } else {
+    checkBackground(23, kScreenRows);
+  }
+}
+
+// On the game screen every colour change sets the foreground only: the background stays blue.
+void CheckingConsole::checkBackground(int firstRow, int lastRow) const {
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      if (screen().cell(row, col).bg != 1) broken("a cell off the blue background");
+    }
+  }
+}
+
+// Each field shows its own colour, or the yellow highlight of a cursor; an empty field that
+// was never painted is still the frame's blank.
+void CheckingConsole::checkFieldsOnScreen() const {
+  const TextScreen& shown = screen();
+  int highlighted = 0;
+  forEachField([&](Field field) {
+    const int row = fieldScreenRow(field);
+    const int col = fieldScreenCol(field);
+    const Cell& first = shown.cell(row, col);
+    for (int i = 1; i < 3; ++i) {
+      const Cell& next = shown.cell(row, col + i);
+      if (next.code != first.code || next.fg != first.fg) broken(fieldName(field) + " torn");
+    }
+    const int value = game_->board[field];
+    if (first.code == ' ' && value == kEmpty) return;
+    if (first.code != kFullBlock) broken(fieldName(field) + " is not drawn as blocks");
+    if (first.fg == kHighlightColor) {
+      ++highlighted;
+    } else if (first.fg != fieldColor(value)) {
+      broken(fieldName(field) + " shows colour " + std::to_string(first.fg) + " for value " +
+             std::to_string(value));
+    }
+  });
+  if (highlighted > 4) broken("more yellow fields than a cursor covers");
+}
+
+// A result screen names the player the rules make the winner, or a draw on a full board.
+void CheckingConsole::checkResult() {
+  const TextScreen& shown = screen();
+  const GameState& state = game_->state;
+  const bool full = boardIsFull(game_->board);
+  const int winner = resultShown(shown);
+  if (winner < 0) return;
+  if (winner == 0 && !(full && state.scores[1] == state.scores[2])) broken("a wrong draw");
+  if (winner > 0) {
+    const int theirs = state.scores[opponentOf(winner)];
+    const int ours = state.scores[winner];
+    if (ours != state.targetScore && !(full && ours > theirs)) broken("a wrong winner");
+  }
+  if (!resultSeen_) ++gamesDecided_;
+  resultSeen_ = true;
+}
+
+}  // namespace karomatik::testing

@@ -1,0 +1,156 @@
+// The checking console must notice each kind of broken state, or the long random runs and
+// the fuzzer that rely on it would pass whatever the game did.
+#include "support/checking_console.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "board/board_paint.h"
+#include "console/keys.h"
+#include "game/flow.h"
+#include "support/key_script.h"
+
+namespace karomatik {
+namespace {
+
+using testing::CheckingConsole;
+using testing::InvariantBroken;
+using testing::joined;
+using testing::KeyList;
+using testing::typed;
+
+// Up to the game screen with target 3, where player 1 waits for his first move.
+KeyList keysToTheGame() {
+  return joined({{"t"},
+                 typed("Anna"),
+                 {std::string(keys::kEnter)},
+                 typed("Bert"),
+                 {std::string(keys::kEnter)},
+                 {std::string(keys::kRight)},
+                 {std::string(keys::kRight)},
+                 {std::string(keys::kEnter)}});
+}
+
+struct Breakage {
+  const char* name;
+  std::function<void(Game&, CheckingConsole&)> harm;
+  const char* message;  // part of what the check says
+};
+
+TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
+  const Breakage cases[] = {
+      {"a cell value that does not exist",
+       [](Game& g, CheckingConsole&) {
+         g.board[{4, 4}] = 3;
+       },
+       "holds 3"},
+      {"a score past the target", [](Game& g, CheckingConsole&) { g.state.scores[2] = 4; },
+       "past the target"},
+      {"a score that goes down",
+       [](Game& g, CheckingConsole& c) {
+         g.state.scores[1] = 2;
+         c.checkNow();
+         g.state.scores[1] = 1;
+       },
+       "went down"},
+      {"no current player", [](Game& g, CheckingConsole&) { g.state.currentPlayer = 0; },
+       "currentPlayer 0"},
+      {"extra 7 held", [](Game& g, CheckingConsole&) { g.state.heldExtra[1] = 7; }, "extra slot"},
+      {"a line end on row 24",
+       [](Game&, CheckingConsole& c) {
+         c.moveCursor(24, 1);
+         c.newLine();
+       },
+       "scrolled"},
+      {"a move below the screen", [](Game&, CheckingConsole& c) { c.moveCursor(26, 1); },
+       "off the screen"},
+      {"row 1 overwritten",
+       [](Game&, CheckingConsole& c) {
+         c.moveCursor(1, 60);
+         c.writeText("x");
+       },
+       "title line"},
+      {"a field not repainted after a change",
+       [](Game& g, CheckingConsole&) {
+         g.board[{5, 5}] = 2;
+         paintField(g, {5, 5});
+         g.board[{5, 5}] = 1;
+       },
+       "shows colour"},
+      {"a second cursor",
+       [](Game& g, CheckingConsole&) {
+         for (const int col : {3, 4, 5, 6, 7}) paintFieldInColor(g, {2, col}, kHighlightColor);
+       },
+       "more yellow fields"},
+      {"a foreign background on the prompt line",
+       [](Game&, CheckingConsole& c) {
+         c.setColor(3, 0);
+         c.moveCursor(23, 2);
+         c.writeText("?");
+       },
+       "background"},
+      {"endless random draws",
+       [](Game&, CheckingConsole& c) {
+         for (long i = 0; i <= CheckingConsole::kMostWorkPerKey; ++i) (void)c.random();
+       },
+       "without a key"},
+  };
+  for (const Breakage& breakage : cases) {
+    SCOPED_TRACE(breakage.name);
+    CheckingConsole console;
+    Game game(console);
+    console.watch(game);
+    testing::press(console, keysToTheGame());
+    bool harmed = false;
+    console.setKeySource([&]() -> std::string {
+      if (!harmed) {
+        harmed = true;
+        breakage.harm(game, console);
+      }
+      return std::string(keys::kRight);
+    });
+    try {
+      runKaromatik(game);
+      ADD_FAILURE() << "the run ended without a finding";
+    } catch (const InvariantBroken& found) {
+      EXPECT_NE(std::string(found.what()).find(breakage.message), std::string::npos)
+          << found.what();
+      EXPECT_TRUE(harmed);
+    }
+  }
+}
+
+TEST(CheckingConsole, AcceptsAWholeRunAndCountsItsGames) {
+  CheckingConsole console;
+  Game game(console);
+  console.watch(game);
+  // Target 1; player 1 fills the top-left square while player 2 plays in the bottom row.
+  const std::string down(keys::kDown), right(keys::kRight), enter(keys::kEnter);
+  const KeyList moves = {enter,                                                           // (1, 1)
+                         down,  down,  down, down, down, down, down, down, enter,         // (9, 1)
+                         right, enter,                                                    // (1, 2)
+                         down,  down,  down, down, down, down, down, down, right, enter,  // (9, 2)
+                         down,  enter,                                                    // (2, 1)
+                         down,  down,  down, down, down, down, down, down, right, right,
+                         enter,                 // (9, 3)
+                         down,  right, enter};  // (2, 2) wins
+  testing::press(console, joined({{"t"},
+                                  typed("Anna"),
+                                  {enter},
+                                  typed("Bert"),
+                                  {enter},
+                                  {enter},
+                                  moves,
+                                  {"result key"},
+                                  {std::string(keys::kEsc)}}));
+  EXPECT_NO_THROW(runKaromatik(game));
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_EQ(console.gamesStarted(), 1);
+  EXPECT_EQ(console.gamesDecided(), 1);
+  EXPECT_EQ(console.keysChecked(), static_cast<long>(moves.size()) + 14);
+}
+
+}  // namespace
+}  // namespace karomatik
