@@ -145,6 +145,8 @@ TEST(CheckingConsole, AcceptsAWholeRunAndCountsItsGames) {
                                   moves,
                                   {"result key"},
                                   {std::string(keys::kEsc)}}));
+  // No change of turn draws an extra.
+  console.scriptRandom({0.99, 0.99, 0.99, 0.99, 0.99, 0.99});
   EXPECT_NO_THROW(runKaromatik(game));
   EXPECT_EQ(console.keysLeft(), 0u);
   EXPECT_EQ(console.gamesStarted(), 1);
