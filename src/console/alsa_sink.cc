@@ -16,7 +16,9 @@ namespace {
 // ALSA reports its errors on stderr, which is the terminal the game draws on.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-void silenceAlsa() { snd_lib_error_set_handler(&ignoreAlsaError); }
+void silenceAlsa() {
+  snd_lib_error_set_handler(&ignoreAlsaError);
+}
 
 // How far the device may run ahead of the clock: what it buffers.
 constexpr unsigned kLatencyMicros = 100'000;
@@ -32,9 +34,13 @@ double edgeGain(long frame, long frames, long ramp) {
 
 }  // namespace
 
-AlsaSink::AlsaSink(std::string device) : device_(std::move(device)) { silenceAlsa(); }
+AlsaSink::AlsaSink(std::string device) : device_(std::move(device)) {
+  silenceAlsa();
+}
 
-AlsaSink::~AlsaSink() { closeDevice(); }
+AlsaSink::~AlsaSink() {
+  closeDevice();
+}
 
 bool AlsaSink::deviceWorks(const std::string& device) {
   silenceAlsa();
@@ -79,8 +85,8 @@ void AlsaSink::idle() {
 bool AlsaSink::openDevice() {
   if (snd_pcm_open(&pcm_, device_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
       snd_pcm_nonblock(pcm_, 0) < 0 ||
-      snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate,
-                         1, kLatencyMicros) < 0) {
+      snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate, 1,
+                         kLatencyMicros) < 0) {
     fail();
     return false;
   }

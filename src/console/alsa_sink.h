@@ -8,7 +8,7 @@
 
 #include "console/tone.h"
 
-using snd_pcm_t = struct _snd_pcm;
+using snd_pcm_t = struct _snd_pcm;  // NOLINT(bugprone-reserved-identifier): ALSA's own name
 
 namespace karomatik {
 

@@ -62,7 +62,7 @@ std::string RealConsole::clockTime() {
   localtime_r(&now, &local);
   std::array<char, 16> text{};
   const std::size_t length = std::strftime(text.data(), text.size(), "%H:%M:%S", &local);
-  return std::string(text.data(), length);
+  return {text.data(), length};
 }
 
 void RealConsole::handleSignals() {

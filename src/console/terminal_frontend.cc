@@ -113,8 +113,10 @@ struct CrashRestore {
 CrashRestore gCrashRestore;
 
 bool hasCapability(const char* name) {
+  // tigetstr answers (char*)-1 for a name that is no string capability.
+  const auto* notAString = reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
   const char* value = tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+  return value != nullptr && value != notAString;
 }
 
 // The bytes that switch off attributes, colours, the hidden cursor and the alternate screen.

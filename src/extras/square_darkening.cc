@@ -1,5 +1,6 @@
 #include "extras/square_darkening.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -27,10 +28,8 @@ void highlightBlock(Game& game) {
 
 bool blockIsBright(const Game& game) {
   const int bright = brightField(game.state.currentPlayer);
-  for (const Field field : blockAtCursor(game.state)) {
-    if (game.board[field] != bright) return false;
-  }
-  return true;
+  return std::ranges::all_of(blockAtCursor(game.state),
+                             [&](const Field field) { return game.board[field] == bright; });
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace karomatik {
 namespace {
 
-using testing::GameFixture;
 using testing::beepCount;
+using testing::GameFixture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
 

@@ -19,7 +19,9 @@ using testing::findTones;
 using testing::HeardTone;
 using Clock = std::chrono::steady_clock;
 
-double secondsOf(const Tone& tone) { return tone.ticks / kTicksPerSecond; }
+double secondsOf(const Tone& tone) {
+  return tone.ticks / kTicksPerSecond;
+}
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }

@@ -12,8 +12,8 @@
 namespace karomatik {
 namespace {
 
-using testing::GameFixture;
 using testing::beepCount;
+using testing::GameFixture;
 using testing::normalizedPicture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
@@ -85,7 +85,8 @@ TEST(DarkenBrightFields, ADarkenedFieldThatCompletesABlockScoresAtOnce) {
     .........
     .........
     .........
-    .........)")) << "the square's corners (3, 2) and (3, 5) are captured";
+    .........)"))
+      << "the square's corners (3, 2) and (3, 5) are captured";
   EXPECT_EQ(f.state().scores[1], 1);
   EXPECT_EQ(f.screen().textAt(5, 54, 3), "  1");
 }
@@ -94,9 +95,9 @@ TEST(DarkenBrightFields, RefusedFieldsBeepAndEscLeavesTheBoardButUsesTheExtraUp)
   PickedFixture f(2, 2);
   // Player 2 tries his own dark field (4, 5), player 1's bright field (1, 1), player 1's dark
   // field (1, 3) and the empty field (1, 2).
-  f.console.pressKeys({keys::kDown, keys::kDown, keys::kDown, keys::kRight, keys::kRight,
-                       keys::kRight, keys::kRight, keys::kEnter, keys::kUp, keys::kUp,
-                       keys::kUp, keys::kLeft, keys::kLeft, keys::kLeft, keys::kLeft,
+  f.console.pressKeys({keys::kDown,  keys::kDown,  keys::kDown,  keys::kRight, keys::kRight,
+                       keys::kRight, keys::kRight, keys::kEnter, keys::kUp,    keys::kUp,
+                       keys::kUp,    keys::kLeft,  keys::kLeft,  keys::kLeft,  keys::kLeft,
                        keys::kEnter, keys::kRight, keys::kRight, keys::kEnter, keys::kLeft,
                        keys::kEnter, keys::kEsc});
   const Board before = f.game.board;

@@ -175,8 +175,18 @@ TEST(InvertRandomFields, ManyOccupiedFieldsGiveExactlyTenDistinctInversions) {
     .........
     .........
     .........)");
-  scriptFieldDraws(f.console, {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 1}, {1, 6}, {2, 1},
-                               {2, 2}, {2, 3}, {1, 6}, {2, 4}});
+  scriptFieldDraws(f.console, {{1, 1},
+                               {1, 2},
+                               {1, 3},
+                               {1, 4},
+                               {1, 5},
+                               {1, 1},
+                               {1, 6},
+                               {2, 1},
+                               {2, 2},
+                               {2, 3},
+                               {1, 6},
+                               {2, 4}});
   invertRandomFields(f.game);
   EXPECT_EQ(f.console.randomDraws(), 24);
   f.expectFinished(R"(
@@ -204,8 +214,8 @@ TEST(InvertRandomFields, OnlyTheCurrentPlayersNewBlocksAreScoredAndBrightStaysBr
     aaaabbbbb)");
   // (1, 2) completes player 1's block and (1, 9) player 2's, which waits for his turn; eight
   // bright fields change owner and stay bright.
-  scriptFieldDraws(f.console, {{1, 2}, {1, 9}, {9, 1}, {9, 2}, {9, 3}, {9, 4}, {9, 5}, {9, 6},
-                               {9, 7}, {9, 8}});
+  scriptFieldDraws(
+      f.console, {{1, 2}, {1, 9}, {9, 1}, {9, 2}, {9, 3}, {9, 4}, {9, 5}, {9, 6}, {9, 7}, {9, 8}});
   invertRandomFields(f.game);
   EXPECT_EQ(f.state().scores[1], 1);
   EXPECT_EQ(f.state().scores[2], 0);

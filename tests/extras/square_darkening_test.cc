@@ -13,8 +13,8 @@
 namespace karomatik {
 namespace {
 
-using testing::GameFixture;
 using testing::beepCount;
+using testing::GameFixture;
 using testing::normalizedPicture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
@@ -47,8 +47,7 @@ struct BlockFixture : GameFixture {
     std::string picture = pictureOf(game.board);
     for (const int dr : {0, 1}) {
       for (const int dc : {0, 1}) {
-        picture[static_cast<std::size_t>((topLeft.row - 1 + dr) * 10 + topLeft.col - 1 + dc)] =
-            'y';
+        picture[static_cast<std::size_t>((topLeft.row - 1 + dr) * 10 + topLeft.col - 1 + dc)] = 'y';
       }
     }
     return picture;
@@ -86,12 +85,12 @@ TEST(DarkenBrightSquare, EnterOnAnyOtherBlockBeepsAndChangesNothing) {
   // The block at (4, 4) holds a dark field, the one at (4, 7) a bright field of player 1, the
   // one at (4, 1) is player 1's square and the one at (2, 4) holds empty fields. Keys that
   // steer no block (a letter, Backspace, F1) do nothing.
-  f.console.pressKeys({keys::kDown, keys::kDown, keys::kDown, keys::kRight, keys::kRight,
+  f.console.pressKeys({keys::kDown,  keys::kDown,  keys::kDown,  keys::kRight, keys::kRight,
                        keys::kRight, keys::kEnter, keys::kRight, keys::kRight, keys::kRight,
-                       keys::kEnter, keys::kLeft, keys::kLeft, keys::kLeft, keys::kLeft,
-                       keys::kLeft, keys::kLeft, keys::kEnter, "a", keys::kBackspace, kF1,
-                       keys::kUp, keys::kUp, keys::kRight, keys::kRight, keys::kRight,
-                       keys::kEnter});
+                       keys::kEnter, keys::kLeft,  keys::kLeft,  keys::kLeft,  keys::kLeft,
+                       keys::kLeft,  keys::kLeft,  keys::kEnter, "a",          keys::kBackspace,
+                       kF1,          keys::kUp,    keys::kUp,    keys::kRight, keys::kRight,
+                       keys::kRight, keys::kEnter});
   EXPECT_THROW(darkenBrightSquare(f.game), testing::KeyScriptExhausted);
   EXPECT_EQ(beepCount(f.console), 4);
   EXPECT_EQ(cursorField(f.state()), (Field{2, 4}));

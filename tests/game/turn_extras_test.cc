@@ -58,8 +58,8 @@ TEST(TurnExtras, ExtraFourGivesASecondMoveWithAnAwardBeforeIt) {
   f.state().heldExtra[1] = 4;
   // Player 1 draws extra 1 before his second move and declines it; player 2 draws nothing.
   f.console.scriptRandom({drawOf(1), drawOf(0)});
-  testing::press(f.console, joined({{"j"}, keysToChoose({5, 5}), {"n"}, keysToChoose({1, 2}),
-                                    {kEsc}}));
+  testing::press(f.console,
+                 joined({{"j"}, keysToChoose({5, 5}), {"n"}, keysToChoose({1, 2}), {kEsc}}));
   playGame(f.game);
   EXPECT_EQ(pictureOf(f.game.board), normalizedPicture(R"(
     .1.......
@@ -82,8 +82,12 @@ TEST(TurnExtras, ExtraFourCanBeDrawnAndUsedAgainForAThirdMove) {
   GameFixture f;
   f.state().heldExtra[1] = 4;
   f.console.scriptRandom({drawOf(4), drawOf(0)});
-  testing::press(f.console, joined({{"j"}, keysToChoose({5, 5}), {"J"}, keysToChoose({1, 2}),
-                                    keysToChoose({1, 3}), {kEsc}}));
+  testing::press(f.console, joined({{"j"},
+                                    keysToChoose({5, 5}),
+                                    {"J"},
+                                    keysToChoose({1, 2}),
+                                    keysToChoose({1, 3}),
+                                    {kEsc}}));
   playGame(f.game);
   EXPECT_EQ((f.game.board[Field{1, 3}]), darkField(1));
   EXPECT_EQ(f.state().currentPlayer, 2);
@@ -133,9 +137,9 @@ TEST(TurnExtras, ExtraEightLeftWithEscComesBackAtThePlayersNextTurn) {
   f.state().heldExtra[1] = 8;
   f.console.scriptRandom({drawOf(0), drawOf(0)});
   // Esc on the block, then the move starts at the block's top-left field, moved to (2, 1).
-  testing::press(f.console,
-                 joined({{"j", std::string(keys::kDown), kEsc, kEnter}, keysToChoose({9, 9}),
-                         {kEsc}}));
+  testing::press(
+      f.console,
+      joined({{"j", std::string(keys::kDown), kEsc, kEnter}, keysToChoose({9, 9}), {kEsc}}));
   EXPECT_THROW(playGame(f.game), testing::KeyScriptExhausted);
   EXPECT_EQ((f.game.board[Field{2, 1}]), darkField(1));
   EXPECT_EQ(f.state().currentPlayer, 1);

@@ -29,9 +29,9 @@ TEST_F(ExtraAwardTest, DrawBandsAtTheirEdges) {
     int draw;
     int held;  // what a player holding extra 3 holds afterwards
   };
-  const Row rows[] = {{1, 1},  {20, 1}, {21, 2}, {30, 2}, {31, 3}, {38, 3}, {39, 4},
-                      {44, 4}, {45, 5}, {47, 5}, {48, 6}, {49, 6}, {50, 3}, {56, 3},
-                      {57, 8}, {58, 3}, {100, 3}};
+  const Row rows[] = {{1, 1},  {20, 1}, {21, 2}, {30, 2}, {31, 3}, {38, 3},
+                      {39, 4}, {44, 4}, {45, 5}, {47, 5}, {48, 6}, {49, 6},
+                      {50, 3}, {56, 3}, {57, 8}, {58, 3}, {100, 3}};
   for (const Row& row : rows) {
     SCOPED_TRACE("draw " + std::to_string(row.draw));
     game.state.heldExtra[2] = 3;

@@ -17,7 +17,8 @@ namespace karomatik::testing {
 // Scripts the draws of random fields, each drawn column first, then row.
 inline void scriptFieldDraws(FakeConsole& console, std::initializer_list<Field> fields) {
   for (const Field field : fields) {
-    console.scriptRandom({valueForDraw(field.col, kBoardSize), valueForDraw(field.row, kBoardSize)});
+    console.scriptRandom(
+        {valueForDraw(field.col, kBoardSize), valueForDraw(field.row, kBoardSize)});
   }
 }
 
