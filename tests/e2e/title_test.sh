@@ -22,4 +22,20 @@ title_left() {
 }
 e2e_type "x"
 e2e_wait_for "a key to leave the title" title_left
+
+# Without a UTF-8 locale the shades fall back to ASCII and the umlaut loses its dots.
+E2E_ENV="LC_ALL=C LANG=C" e2e_start "$1"
+e2e_wait_row 23 "Karomatik"
+e2e_assert_eq "$(e2e_repeat "#" 79)" "$(e2e_row 1)" "row 1 in ASCII"
+e2e_assert_eq "$(e2e_repeat "#" 18)::Karomatik - das Quadratspiel fur zwei Spieler::.$(e2e_repeat "#" 11)" \
+  "$(e2e_row 23)" "row 23 in ASCII"
+
+# An eight-colour terminal: light grey and blue as ANSI colours 7 and 4.
+E2E_ENV="TERM=screen" e2e_start "$1"
+e2e_wait_row 23 "Karomatik"
+e2e_assert_eq "fg=7 bg=4" "$(e2e_cell_style 1 1)" "colours on an eight-colour terminal"
+# The name entry's light red (12) is red (ANSI 1) in bold there.
+e2e_type "x"
+e2e_wait_row 5 "Spieler 1"
+e2e_assert_eq "fg=1 bg=4 bold" "$(e2e_cell_style 5 20)" "light red on an eight-colour terminal"
 echo "PASS"
