@@ -56,6 +56,14 @@ void RealConsole::playTone(int hz, double ticks) {
   speaker_.playTone(Tone{hz, ticks});
 }
 
+void RealConsole::beep() {
+  if (speaker_.audible()) {
+    Console::beep();
+  } else {
+    bell();
+  }
+}
+
 std::string RealConsole::clockTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -25,6 +25,8 @@ class RealConsole : public Console {
   // Shows the screen, then sleeps in poll() until a key comes; ends as readKey does.
   [[nodiscard]] std::string waitKey() override;
   void playTone(int hz, double ticks) override;
+  // The beep tone where the tones are heard; the terminal's bell where they are not.
+  void beep() override;
   // The local time of day, "hh:mm:ss".
   [[nodiscard]] std::string clockTime() override;
 

@@ -35,6 +35,8 @@ class Speaker {
   void playTone(const Tone& tone);
   // Blocks until every queued tone has played.
   void waitUntilPlayed();
+  // Whether the tones are heard (the sink's answer); may be asked from any thread.
+  [[nodiscard]] bool audible() const { return sink_->audible(); }
 
  private:
   void playQueuedTones();

@@ -7,7 +7,8 @@
 
 namespace karomatik {
 
-// The best sink to be had: for now the silent one, which keeps the tones' timing.
+// The sound card through ALSA when its default device opens (built with ALSA); otherwise the
+// silent sink, which keeps the tones' timing.
 [[nodiscard]] std::unique_ptr<ToneSink> openToneSink();
 
 }  // namespace karomatik
