@@ -15,48 +15,30 @@ namespace karomatik {
 namespace {
 
 using testing::AlsaRecording;
-using testing::findTones;
-using testing::HeardTone;
 using Clock = std::chrono::steady_clock;
 
-double secondsOf(const Tone& tone) {
-  return tone.ticks / kTicksPerSecond;
-}
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Each recorded tone matches its queued one: frequency within 2 %, length within 5 %, in
-// order, with nothing but silence after the last.
 void expectRecorded(const std::vector<std::int16_t>& samples, const std::vector<Tone>& queued) {
-  const std::vector<HeardTone> heard = findTones(samples, AlsaSink::kSampleRate);
-  ASSERT_EQ(heard.size(), queued.size());
-  double end = 0;
-  for (std::size_t i = 0; i < queued.size(); ++i) {
-    SCOPED_TRACE(queued[i].hz);
-    EXPECT_NEAR(heard[i].hz, queued[i].hz, 0.02 * queued[i].hz);
-    EXPECT_NEAR(heard[i].seconds, secondsOf(queued[i]), 0.05 * secondsOf(queued[i]));
-    EXPECT_NEAR(heard[i].startSeconds, end, 0.005);
-    end += secondsOf(queued[i]);
-  }
-  const auto endSample = static_cast<long>(end * AlsaSink::kSampleRate);
-  EXPECT_EQ(testing::loudSamplesFrom(samples, endSample), 0);
+  testing::expectTonesRecorded(samples, AlsaSink::kSampleRate, queued);
 }
 
-const std::vector<Tone> kFanfare{{600, 10}, {1000, 10}, {1400, 10}, {1800, 10}};
-
 TEST(AlsaSink, PlaysSquareWavesInTheirTimeAndOrder) {
+  // The lowest tone there is, a high one and a short one.
+  const std::vector<Tone> tones{{37, 10}, {5000, 4}, {440, 2.5}};
   AlsaRecording recording;
   const auto start = Clock::now();
   {
     AlsaSink sink;
-    for (const Tone& tone : kFanfare) sink.play(tone);
+    for (const Tone& tone : tones) sink.play(tone);
     sink.idle();
     EXPECT_TRUE(sink.audible());
   }
   // The null device takes samples as fast as they come; the sink keeps the tones' time.
-  EXPECT_NEAR(secondsSince(start), 40 / kTicksPerSecond, 0.1);
-  expectRecorded(recording.samples(), kFanfare);
+  EXPECT_NEAR(secondsSince(start), 16.5 / kTicksPerSecond, 0.1);
+  expectRecorded(recording.samples(), tones);
 }
 
 TEST(AlsaSink, ToneEdgesFadeInsteadOfClicking) {

@@ -1,5 +1,7 @@
 #include "support/fake_console.h"
 
+#include "console/speaker.h"
+
 namespace karomatik::testing {
 
 void FakeConsole::pressKeys(std::initializer_list<std::string_view> keys) {
@@ -12,6 +14,11 @@ void FakeConsole::typeText(std::string_view text) {
 
 void FakeConsole::scriptRandom(std::initializer_list<double> values) {
   randoms_.insert(randoms_.end(), values.begin(), values.end());
+}
+
+void FakeConsole::playTone(int hz, double ticks) {
+  tones_.push_back(Tone{hz, ticks});
+  if (speaker_ != nullptr) speaker_->playTone(tones_.back());
 }
 
 std::string FakeConsole::readKey() {

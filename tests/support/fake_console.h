@@ -13,6 +13,10 @@
 #include "console/console.h"
 #include "console/tone.h"
 
+namespace karomatik {
+class Speaker;
+}
+
 namespace karomatik::testing {
 
 // Thrown when the game waits for a key that the script does not have.
@@ -35,7 +39,10 @@ class FakeConsole : public Console {
 
   [[nodiscard]] std::string readKey() override;
   [[nodiscard]] std::string waitKey() override;
-  void playTone(int hz, double ticks) override { tones_.push_back(Tone{hz, ticks}); }
+  void playTone(int hz, double ticks) override;
+  // From now on tones are also queued on `speaker` (a real one, for tests of the sound);
+  // nullptr stops that. The speaker must outlive the calls.
+  void playTonesOn(Speaker* speaker) { speaker_ = speaker; }
   [[nodiscard]] std::string clockTime() override { return clock_; }
   [[nodiscard]] double random() override;
   void seedRandom(unsigned seed) override;
@@ -50,6 +57,7 @@ class FakeConsole : public Console {
   std::deque<std::string> keys_;
   std::deque<double> randoms_;
   std::vector<Tone> tones_;
+  Speaker* speaker_ = nullptr;
   std::string clock_ = "12:34:56";
   int randomDraws_ = 0;
   unsigned lastSeed_ = 0;

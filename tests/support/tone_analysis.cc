@@ -1,5 +1,7 @@
 #include "support/tone_analysis.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +11,7 @@ namespace {
 
 // Crossings closer than this to the spacing before them belong to the same tone.
 constexpr double kSameToneSpread = 0.1;
+constexpr double kJitterSamples = 1.5;
 constexpr std::size_t kShortestTone = 16;
 
 // Sample positions where the sign flips (silent samples carry no sign).
@@ -47,9 +50,11 @@ std::vector<HeardTone> findTones(const std::vector<std::int16_t>& samples, unsig
   };
   for (const long at : crossings) {
     if (run.size() >= 2) {
-      const double spacing = static_cast<double>(run.back() - run[run.size() - 2]);
+      // Against the run's mean spacing: at high pitches single spacings jitter by a sample.
+      const double spacing =
+          static_cast<double>(run.back() - run.front()) / static_cast<double>(run.size() - 1);
       const double gap = static_cast<double>(at - run.back());
-      if (std::abs(gap - spacing) > kSameToneSpread * spacing) endRun();
+      if (std::abs(gap - spacing) > std::max(kSameToneSpread * spacing, kJitterSamples)) endRun();
     }
     run.push_back(at);
   }
@@ -63,6 +68,22 @@ long loudSamplesFrom(const std::vector<std::int16_t>& samples, long first) {
     if (std::abs(samples[i]) > kSilenceLevel) ++loud;
   }
   return loud;
+}
+
+void expectTonesRecorded(const std::vector<std::int16_t>& samples, unsigned rate,
+                         const std::vector<Tone>& queued) {
+  const std::vector<HeardTone> heard = findTones(samples, rate);
+  ASSERT_EQ(heard.size(), queued.size());
+  double end = 0;
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    SCOPED_TRACE(queued[i].hz);
+    const double seconds = queued[i].ticks / kTicksPerSecond;
+    EXPECT_NEAR(heard[i].hz, queued[i].hz, 0.02 * queued[i].hz);
+    EXPECT_NEAR(heard[i].seconds, seconds, 0.05 * seconds);
+    EXPECT_NEAR(heard[i].startSeconds, end, 0.005);
+    end += seconds;
+  }
+  EXPECT_EQ(loudSamplesFrom(samples, static_cast<long>(end * rate)), 0);
 }
 
 }  // namespace karomatik::testing

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/tone.h"
+
 namespace karomatik::testing {
 
 struct HeardTone {
@@ -23,5 +25,10 @@ inline constexpr int kSilenceLevel = 64;
 
 // The number of samples from `first` on that are louder than silence.
 [[nodiscard]] long loudSamplesFrom(const std::vector<std::int16_t>& samples, long first);
+
+// Checks that `samples` hold exactly `queued`, back to back from the first sample: each
+// tone's frequency within 2 %, its length within 5 %, in order, and silence after the last.
+void expectTonesRecorded(const std::vector<std::int16_t>& samples, unsigned rate,
+                         const std::vector<Tone>& queued);
 
 }  // namespace karomatik::testing
