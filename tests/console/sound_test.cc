@@ -36,8 +36,9 @@ struct SoundFixture {
 TEST(GameSound, AKeyEndsTheResultAtOnceWhileTheFanfarePlaysOn) {
   SoundFixture sound;
   ASSERT_TRUE(sound.speaker.audible());
-  testing::GameFixture f(1, "11.......\n11.......\n.........\n.........\n.........\n.........\n"
-                            ".........\n.........\n.........");
+  testing::GameFixture f(1,
+                         "11.......\n11.......\n.........\n.........\n.........\n.........\n"
+                         ".........\n.........\n.........");
   f.console.playTonesOn(&sound.speaker);
   f.console.pressKey("x");
   const auto start = Clock::now();
@@ -50,13 +51,13 @@ TEST(GameSound, AKeyEndsTheResultAtOnceWhileTheFanfarePlaysOn) {
 
 TEST(GameSound, TheNearWinSignalSoundsInFull) {
   SoundFixture sound;
-  testing::GameFixture f(2, "22.......\n22.......\n.........\n.........\n.........\n.........\n"
-                            ".........\n.........\n.........");
+  testing::GameFixture f(2,
+                         "22.......\n22.......\n.........\n.........\n.........\n.........\n"
+                         ".........\n.........\n.........");
   f.console.playTonesOn(&sound.speaker);
   f.state().currentPlayer = 2;
   findSquares(f.game);
-  expectTonesRecorded(sound.recorded(), AlsaSink::kSampleRate,
-                      {{800, 15}, {1200, 15}, {1600, 20}});
+  expectTonesRecorded(sound.recorded(), AlsaSink::kSampleRate, {{800, 15}, {1200, 15}, {1600, 20}});
 }
 
 // The card buffers only a moment of sound, so the queue of 32 fills in the tones' own time.
