@@ -83,6 +83,20 @@ constexpr std::array kCsiNumberKeys = {
     NumberKey{23, scan(133)}, NumberKey{24, scan(134)},
 };
 
+// Alt with a letter or digit: terminals send ESC before the key, the PC its own scan code
+// (Alt+Q 16 to Alt+M 50 by keyboard rows, Alt+1 to Alt+0 120 to 129).
+constexpr std::string_view kAltLetterRows = "qwertyuiop....asdfghjkl.....zxcvbnm";
+constexpr std::uint8_t kAltQ = 16;
+constexpr std::uint8_t kAlt1 = 120;
+
+std::optional<std::uint8_t> altScanCode(char key) {
+  if (key >= '1' && key <= '9') return static_cast<std::uint8_t>(kAlt1 + (key - '1'));
+  if (key == '0') return static_cast<std::uint8_t>(kAlt1 + 9);
+  const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
+  if (lower < 'a' || lower > 'z') return std::nullopt;
+  return static_cast<std::uint8_t>(kAltQ + kAltLetterRows.find(lower));
+}
+
 std::string keyString(KeyCode key) {
   return key.extended ? extendedKey(key.code) : std::string(1, static_cast<char>(key.code));
 }
@@ -240,7 +254,8 @@ DecodedKey decodeKey(std::string_view bytes) {
   if (bytes.size() == 1) return partial();
   if (bytes[1] == '[') return decodeCsi(bytes);
   if (bytes[1] == 'O') return bytes.size() == 2 ? partial() : decodeSs3(bytes);
-  // ESC before anything else is Esc followed by that key (Alt held, or typed quickly).
+  if (const auto alt = altScanCode(bytes[1])) return complete(extendedKey(*alt), 2);
+  // ESC before anything else is Esc followed by that key.
   return complete(std::string(keys::kEsc), 1);
 }
 

@@ -101,7 +101,8 @@ void RealConsole::readWaitingBytes() {
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return;
     const ssize_t got = read(STDIN_FILENO, bytes.data(), bytes.size());
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return;
     // End of input or a read error: the terminal is gone, so is the player.
     if (got <= 0) endBySignal(SIGHUP);
     input_.addBytes(std::string_view(bytes.data(), static_cast<std::size_t>(got)), Clock::now());

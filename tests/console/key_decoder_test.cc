@@ -150,10 +150,39 @@ TEST(KeyDecoder, UnknownAndBrokenInputIsDroppedNotTyped) {
   }
 }
 
+// Alt+letter must not read as Esc, which would end the name entry and the program.
+TEST(KeyDecoder, EscBeforeALetterOrDigitIsAltWithIt) {
+  const CompleteCase cases[] = {
+      {"Alt+Q", "\x1bq", ext(16)},
+      {"Alt+P", "\x1bp", ext(25)},
+      {"Alt+A",
+       "\x1b"
+       "a",
+       ext(30)},
+      {"Alt+L", "\x1bl", ext(38)},
+      {"Alt+Z", "\x1bz", ext(44)},
+      {"Alt+M", "\x1bm", ext(50)},
+      {"Alt+Shift+X", "\x1bX", ext(45)},
+      {"Alt+1",
+       "\x1b"
+       "1",
+       ext(120)},
+      {"Alt+0",
+       "\x1b"
+       "0",
+       ext(129)},
+  };
+  for (const CompleteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decodeKey(c.bytes), (DecodedKey{DecodeStatus::kComplete, c.key, 2}));
+  }
+}
+
 TEST(KeyDecoder, EscBeforeAnotherKeyIsEscThenThatKey) {
-  EXPECT_EQ(decodeKey("\x1bx"), (DecodedKey{DecodeStatus::kComplete, "\x1b", 1}));
-  EXPECT_EQ(decodeKey("\x1b\x1b[A"), (DecodedKey{DecodeStatus::kComplete, "\x1b", 1}));
-  EXPECT_EQ(decodeKey("\x1b\xc3\xbc"), (DecodedKey{DecodeStatus::kComplete, "\x1b", 1}));
+  for (const std::string bytes : {"\x1b\x1b[A", "\x1b\xc3\xbc", "\x1b ", "\x1b\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    EXPECT_EQ(decodeKey(bytes), (DecodedKey{DecodeStatus::kComplete, "\x1b", 1}));
+  }
 }
 
 TEST(KeyDecoder, StalledInputAfterTheEscapeTime) {

@@ -46,4 +46,13 @@ for case in "SEGV 139" "ABRT 134"; do
   e2e_signal "$signal"
   check_exit "SIG$signal" "$status"
 done
+# The terminal itself goes away (its window closed): the game ends instead of spinning on
+# a dead input.
+game_gone() {
+  ! e2e_running
+}
+start_game "$1"
+e2e_tmux kill-pane -t "$E2E_TARGET"
+e2e_wait_for "the game to end with its terminal" game_gone
+echo "ok: terminal closed"
 echo "PASS"
