@@ -43,6 +43,11 @@ echo "Depends: $depends"
 # Package names in Depends, without versions or alternatives' punctuation.
 depends_names=" $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' | tr '\n' ' ') "
 [[ "$depends_names" =~ \ libncursesw[0-9]+\  ]] || fail "Depends names no ncursesw library"
+# A build that found ALSA plays its tones through it, so the package must bring it along.
+alsa=$(sed -n 's/^ALSA_LIBRARY:FILEPATH=//p' "$build/CMakeCache.txt")
+if [[ -n "$alsa" && "$alsa" != *NOTFOUND ]]; then
+  [[ "$depends_names" =~ \ libasound2\  ]] || fail "the build has ALSA, but Depends lacks libasound2"
+fi
 
 # Every library in the binary's NEEDED entries must come with the package that ships it.
 binary="$build/karomatik"
