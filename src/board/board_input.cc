@@ -91,4 +91,17 @@ void chooseField(Game& game) {
   }
 }
 
+bool pickField(Game& game, int required) {
+  GameState& state = game.state;
+  for (;;) {
+    chooseField(game);
+    if (state.escPressed) {
+      state.escPressed = false;
+      return false;
+    }
+    if (game.board[cursorField(state)] == required) return true;
+    game.console.beep();
+  }
+}
+
 }  // namespace karomatik

@@ -41,4 +41,9 @@ void readCursorKey(Game& game);
 // the field under the cursor is still highlighted.
 void chooseField(Game& game);
 
+// Lets the current player choose until he confirms a field holding `required` (others are
+// refused with a beep and he chooses again from there) and returns true; that field is then
+// at the cursor, still highlighted. Returns false on Esc, with escPressed clear again.
+[[nodiscard]] bool pickField(Game& game, int required);
+
 }  // namespace karomatik

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "board/board_input.h"
 #include "game/prompt_line.h"
 
 namespace karomatik {
@@ -29,19 +28,6 @@ void openSelectionMode(Game& game) {
   Console& console = game.console;
   showPrompt(console, kPrompt);
   writeHelpLine(console, kSelectionHelp);
-}
-
-bool pickField(Game& game, int required) {
-  GameState& state = game.state;
-  for (;;) {
-    chooseField(game);
-    if (state.escPressed) {
-      state.escPressed = false;
-      return false;
-    }
-    if (game.board[cursorField(state)] == required) return true;
-    game.console.beep();
-  }
 }
 
 void closeSelectionMode(Game& game) {

@@ -11,21 +11,6 @@
 namespace karomatik {
 namespace {
 
-// Lets the current player choose until he names an empty field (a taken field is refused
-// with a beep and he chooses again from there). False when he left with Esc.
-bool chooseEmptyField(Game& game) {
-  GameState& state = game.state;
-  for (;;) {
-    chooseField(game);
-    if (state.escPressed) {
-      state.escPressed = false;
-      return false;
-    }
-    if (game.board[cursorField(state)] == kEmpty) return true;
-    game.console.beep();
-  }
-}
-
 // The board-full test and, on a full board, the end of the game by comparing the scores.
 void endIfBoardFull(Game& game) {
   checkBoardFull(game);
@@ -45,7 +30,7 @@ void playGame(Game& game) {
     // claim, the game is decided as a full board instead of waiting for a move that cannot
     // be made.
     endIfBoardFull(game);
-    if (!chooseEmptyField(game)) return;
+    if (!pickField(game, kEmpty)) return;
 
     const int p = state.currentPlayer;
     const Field field = cursorField(state);
