@@ -1,0 +1,74 @@
+// Thousands of whole games played by seeded random players through the checking console:
+// every key wait of every screen must keep the rules of the game's state and screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <string>
+
+#include "game/flow.h"
+#include "support/checking_console.h"
+#include "support/random_player.h"
+
+namespace karomatik {
+namespace {
+
+using testing::CheckingConsole;
+using testing::RandomPlayer;
+
+struct PlayTotals {
+  int runs = 0;
+  int gamesStarted = 0;
+  int gamesDecided = 0;
+  long keys = 0;
+  std::array<int, 9> activations{};
+};
+
+// One run of the program, from the title to Esc on the name entry after about `games` games.
+void playRun(unsigned seed, int games, PlayTotals& totals) {
+  CheckingConsole console;
+  // The seconds of the clock seed the game's own random numbers.
+  console.setClock("10:00:" + std::to_string(10 + seed % 50));
+  Game game(console);
+  console.watch(game);
+  RandomPlayer player(game, console, seed, games);
+  console.setKeySource([&player] { return player.nextKey(); });
+  try {
+    runKaromatik(game);
+  } catch (const testing::InvariantBroken& broken) {
+    FAIL() << "seed " << seed << ", key " << console.keysChecked() << ": " << broken.what();
+  }
+  ++totals.runs;
+  totals.gamesStarted += console.gamesStarted();
+  totals.gamesDecided += console.gamesDecided();
+  totals.keys += console.keysChecked();
+  for (std::size_t extra = 0; extra < totals.activations.size(); ++extra) {
+    totals.activations[extra] += player.activations()[extra];
+  }
+}
+
+TEST(RandomPlay, ThousandsOfGamesKeepEveryRule) {
+  PlayTotals totals;
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    playRun(seed, 25, totals);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  std::cout << totals.runs << " runs, " << totals.gamesStarted << " games started, "
+            << totals.gamesDecided << " decided, " << totals.keys << " keys; extras used:";
+  for (const int extra : {1, 2, 3, 4, 5, 6, 8}) {
+    std::cout << ' ' << extra << ':' << totals.activations[static_cast<std::size_t>(extra)];
+  }
+  std::cout << '\n';
+  EXPECT_EQ(totals.runs, 100);
+  EXPECT_GE(totals.gamesDecided, 2000);
+  // Every extra that can be awarded was used, many times over; extra 7 never.
+  for (const int extra : {1, 2, 3, 4, 5, 6, 8}) {
+    SCOPED_TRACE(extra);
+    EXPECT_GE(totals.activations[static_cast<std::size_t>(extra)], 20);
+  }
+  EXPECT_EQ(totals.activations[7], 0);
+  EXPECT_EQ(totals.activations[0], 0);
+}
+
+}  // namespace
+}  // namespace karomatik
