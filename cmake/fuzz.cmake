@@ -1,0 +1,56 @@
+# Fuzz targets (libFuzzer, clang only): the key decoder and whole sessions through the checking
+# console. With KAROMATIK_FUZZ=ON every target of the build also gets AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the game code the coverage the fuzzer steers by.
+option(KAROMATIK_FUZZ "Build the libFuzzer targets (clang)" OFF)
+
+if(KAROMATIK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KAROMATIK_FUZZ needs clang (CXX=clang++); libFuzzer comes with it")
+  endif()
+  set(karomatik_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                -fno-omit-frame-pointer)
+  target_compile_options(karomatik_core PRIVATE -fsanitize=fuzzer-no-link)
+  # The screen model compares character codes cell by cell on every write; tracing those
+  # compares would cost most of the time and steer the fuzzer by nothing of the game's.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/console/text_screen.cc
+                              ${PROJECT_SOURCE_DIR}/src/console/cp437.cc
+                              TARGET_DIRECTORY karomatik_core
+                              PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+  if(NOT KAROMATIK_SANITIZE)
+    target_compile_options(karomatik_core PUBLIC ${karomatik_fuzz_sanitizers})
+    target_link_options(karomatik_core PUBLIC -fsanitize=address,undefined)
+  endif()
+
+  # The scripted and the checking console, shared with the unit tests. They get no coverage:
+  # the fuzzer should steer by the game's branches, not by the checks' loops over the screen.
+  add_library(karomatik_fuzz_support STATIC
+              ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
+              ${PROJECT_SOURCE_DIR}/tests/support/checking_console.cc
+              ${PROJECT_SOURCE_DIR}/tests/support/random_player.cc)
+  target_include_directories(karomatik_fuzz_support PUBLIC ${PROJECT_SOURCE_DIR}/tests
+                                                           ${PROJECT_SOURCE_DIR}/fuzz)
+  target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_core)
+  karomatik_warnings(karomatik_fuzz_support)
+
+  foreach(target IN ITEMS key_decoder session)
+    add_executable(${target}_fuzz ${PROJECT_SOURCE_DIR}/fuzz/${target}_fuzz.cc)
+    target_link_libraries(${target}_fuzz PRIVATE karomatik_fuzz_support)
+    target_compile_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
+    karomatik_warnings(${target}_fuzz)
+    set_target_properties(${target}_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  endforeach()
+
+  add_executable(karomatik_seed_maker ${PROJECT_SOURCE_DIR}/fuzz/seed_maker.cc)
+  target_link_libraries(karomatik_seed_maker PRIVATE karomatik_fuzz_support)
+  karomatik_warnings(karomatik_seed_maker)
+
+  if(KAROMATIK_TESTS)
+    # Every committed seed still passes: a quick run over the corpus, no new inputs.
+    foreach(target IN ITEMS key_decoder session)
+      add_test(NAME fuzz.${target}_corpus
+               COMMAND ${target}_fuzz -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
+      set_tests_properties(fuzz.${target}_corpus PROPERTIES LABELS fuzz TIMEOUT 120)
+    endforeach()
+  endif()
+endif()

@@ -1,0 +1,29 @@
+// Fuzz target: any key sequence and any random values drive the whole program (title, names,
+// target, games with every extra, results) through the checking console, which checks the
+// rules of the game's state and screen at every key wait.
+// The form of an input is in session_keys.h; keys that run out end the run, random values
+// that run out give way to the seeded draws.
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/flow.h"
+#include "session_keys.h"
+#include "support/checking_console.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace karomatik;
+  if (size < 2) return 0;
+  testing::CheckingConsole console;
+  fuzzing::loadSession(console, data, size);
+  Game game(console);
+  console.watch(game);
+  try {
+    runKaromatik(game);
+  } catch (const testing::KeyScriptExhausted&) {
+    // The input has no more keys: the run simply stops here.
+  } catch (const testing::InvariantBroken& broken) {
+    std::fprintf(stderr, "session: after %ld keys: %s\n", console.keysChecked(), broken.what());
+    std::abort();
+  }
+  return 0;
+}
