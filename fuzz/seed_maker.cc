@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/keys.h"
 #include "game/flow.h"
 #include "session_keys.h"
 #include "support/checking_console.h"
@@ -31,6 +33,37 @@ std::string recordRun(unsigned seed, int games, int seconds) {
     return fuzzing::sessionKey(byte);
   });
   runKaromatik(game);
+  return input;
+}
+
+// A game that fills the whole board without a square and ends in a draw: player 1 takes the
+// fields where row + column is even, player 2 the others, and every change of turn draws
+// 100, which gives no extra.
+std::string checkerboardDraw() {
+  constexpr int kDraws = 80;
+  constexpr char kSeconds = 30;
+  std::string input{static_cast<char>(kDraws), kSeconds};
+  const auto press = [&input](std::string_view key) {
+    input += static_cast<char>(fuzzing::sessionByte(key).value());
+  };
+  for (const std::string_view key : {"t", "A", "\r", "B", "\r"}) press(key);
+  for (int i = 1; i < 10; ++i) press(keys::kRight);
+  press(keys::kEnter);
+  std::vector<Field> first, second;
+  forEachField(
+      [&](Field field) { ((field.row + field.col) % 2 == 0 ? first : second).push_back(field); });
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    for (const Field field : {first[i], i < second.size() ? second[i] : Field{0, 0}}) {
+      if (field.row == 0) continue;
+      // Every turn starts on the top-left field.
+      for (int row = 1; row < field.row; ++row) press(keys::kDown);
+      for (int col = 1; col < field.col; ++col) press(keys::kRight);
+      press(keys::kEnter);
+    }
+  }
+  press("r");
+  press(keys::kEsc);
+  input.append(2 * kDraws, '\xff');
   return input;
 }
 
@@ -60,5 +93,9 @@ int main(int argc, char** argv) {
     std::printf("%s: %zu keys, %d games decided\n", path.c_str(), input.size() - 2,
                 gamesDecided(input));
   }
+  const std::string draw = checkerboardDraw();
+  std::ofstream(directory + "/checkerboard_draw", std::ios::binary) << draw;
+  std::printf("%s/checkerboard_draw: %zu bytes, %d games decided\n", directory.c_str(), draw.size(),
+              gamesDecided(draw));
   return 0;
 }
