@@ -7,8 +7,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/board_lib.sh"
 
 readonly kPrompt="Bitte geben Sie das gewünschte Feld an !"
-readonly kPickingExtras=("-----1 helles Feld verdunkeln-----" "-----2 helle Felder verdunkeln----"
-  "--1 Feld anderer Farbe einfärben--")
 
 # Writes $1 into the pane in one piece, as a terminal does with pasted text.
 paste_burst() {
@@ -86,15 +84,6 @@ echo "ok: bursts and resize storm"
 
 # --- SIGTERM in selection mode. Both players are named Pralk, so every turn but the first
 # offers an extra; the first one that picks a field is activated.
-holds_picking_extra() {
-  local held extra
-  held="$(e2e_row $((5 * $1 + 3)))"
-  for extra in "${kPickingExtras[@]}"; do
-    [[ "$held" == *"$extra"* ]] && return 0
-  done
-  return 1
-}
-
 e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
 e2e_keys Space

@@ -14,6 +14,17 @@ claim() {
   e2e_keys Enter
 }
 
+# Whether player $1 (1 or 2) holds an extra that picks a field in selection mode (1, 2 or 3).
+holds_picking_extra() {
+  local held extra
+  held="$(e2e_row $((5 * $1 + 3)))"
+  for extra in "-----1 helles Feld verdunkeln-----" "-----2 helle Felder verdunkeln----" \
+    "--1 Feld anderer Farbe einfärben--"; do
+    [[ "$held" == *"$extra"* ]] && return 0
+  done
+  return 1
+}
+
 extra_question_gone() {
   ! e2e_row_contains 23 "Möchten Sie Ihr Extra jetzt einsetzen ?"
 }

@@ -9,17 +9,6 @@ readonly kQuestion="Möchten Sie Ihr Extra jetzt einsetzen ?"
 readonly kPrompt="Bitte geben Sie das gewünschte Feld an !"
 readonly kSelectionHelp=" <ESC> betätigen, um Auswahlmodus zu verlassen."
 readonly kMenuHelp=" <ESC> betätigen, um ins Menü zu gelangen."
-readonly kPickingExtras=("-----1 helles Feld verdunkeln-----" "-----2 helle Felder verdunkeln----"
-  "--1 Feld anderer Farbe einfärben--")
-
-holds_picking_extra() {
-  local held extra
-  held="$(e2e_row 13)"
-  for extra in "${kPickingExtras[@]}"; do
-    [[ "$held" == *"$extra"* ]] && return 0
-  done
-  return 1
-}
 
 e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
@@ -44,7 +33,7 @@ for ((turn = 1; turn <= 18; turn++)); do
   await_turn_of 2
   # Pralk gets an extra at every draw, so the question always stands at his turn.
   e2e_assert_contains "$(e2e_row 23)" "$kQuestion" "the question at Pralk's turn $turn"
-  if holds_picking_extra; then
+  if holds_picking_extra 2; then
     e2e_type "j"
     e2e_wait_row 23 "$kPrompt"
     e2e_assert_eq "$kSelectionHelp" "$(e2e_row 25)" "row 25 in selection mode"
