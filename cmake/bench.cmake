@@ -1,0 +1,22 @@
+# Benchmark programs, built with the normal build and never run by the tests (bench/run.sh
+# runs them): the bare ncurses baseline, the pseudo-terminal driver, the rules benchmarks.
+add_executable(baseline_ncurses bench/baseline_ncurses.cc)
+target_include_directories(baseline_ncurses PRIVATE ${CURSES_INCLUDE_DIRS})
+target_link_libraries(baseline_ncurses PRIVATE ${CURSES_LIBRARIES})
+karomatik_warnings(baseline_ncurses)
+
+# The fixed game that both the terminal driver and the rules benchmarks play.
+add_library(karomatik_scripted_game STATIC ${PROJECT_SOURCE_DIR}/tests/support/scripted_game.cc)
+target_include_directories(karomatik_scripted_game PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(karomatik_scripted_game PUBLIC karomatik_core)
+karomatik_warnings(karomatik_scripted_game)
+
+add_executable(pty_bench bench/pty_bench.cc bench/pty_session.cc bench/bench_report.cc
+                         bench/terminal_keys.cc)
+target_include_directories(pty_bench PRIVATE ${CURSES_INCLUDE_DIRS})
+target_link_libraries(pty_bench PRIVATE karomatik_scripted_game ${CURSES_LIBRARIES} util)
+karomatik_warnings(pty_bench)
+
+foreach(target IN ITEMS baseline_ncurses pty_bench)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endforeach()
