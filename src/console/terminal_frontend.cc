@@ -216,6 +216,9 @@ TerminalFrontend::TerminalFrontend() {
   curs_set(0);
   if (has_colors()) {
     start_color();
+    // Pair 0 is then the terminal's own colours, which needs no colour codes to go back to:
+    // ncurses returns to pair 0 at the end of every refresh.
+    use_default_colors();
     palette_ = COLORS >= 256  ? Palette::kXterm256
                : COLORS >= 16 ? Palette::kSixteen
                : COLORS >= 8  ? Palette::kEight
@@ -265,7 +268,7 @@ void TerminalFrontend::present(const TextScreen& screen) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const Cell& cell = screen.cell(row, col);
       Cell& shown = shown_[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)];
-      if (!repaintAll_ && cell == shown) continue;
+      if (!repaintAll_ && looksSame(cell, shown)) continue;
       drawCell(row, col, cell);
       shown = cell;
       changed = true;
@@ -299,6 +302,17 @@ void TerminalFrontend::resume() {
 
 void TerminalFrontend::bell() {
   beep();
+}
+
+bool TerminalFrontend::looksSame(const Cell& wanted, const Cell& shown) const {
+  if (wanted == shown) return true;
+  // A character drawn in the colour of its background shows as a blank of that colour: an
+  // empty field's blue block over the blue blank of the board frame is left as it is.
+  // (Only over a blank: the blank keeps its own colours, so runs of text around it stay
+  // cheap to send.)
+  const bool blankShown = shown.code == ' ' || shown.code == 0 || shown.code == 255;
+  return palette_ != Palette::kMonochrome && wanted.fg == wanted.bg && blankShown &&
+         shown.bg == wanted.bg;
 }
 
 bool TerminalFrontend::tooSmall() const {

@@ -50,6 +50,8 @@ class TerminalFrontend {
  private:
   enum class Palette { kMonochrome, kEight, kSixteen, kXterm256 };
 
+  // Whether the terminal shows `wanted` already, where it shows `shown`.
+  [[nodiscard]] bool looksSame(const Cell& wanted, const Cell& shown) const;
   [[nodiscard]] bool tooSmall() const;
   void drawNotice();
   void drawBorder(int border);
