@@ -3,7 +3,9 @@
 // peak memory of both, side by side, as Markdown.
 //
 //   pty_bench --game build/karomatik --baseline build/baseline_ncurses [--runs 10]
-//             [--idle-seconds 10] [--quiet-ms 20] [--term xterm-256color]
+//             [--idle-seconds 10] [--quiet-ms 20] [--term xterm-256color] [--trace FILE]
+//
+// --trace writes every answer of the first run of each program, escaped, to FILE.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -31,6 +33,41 @@ struct Options {
   int idleSeconds = 10;
   int quietMs = 20;
   int startQuietMs = 200;
+  std::string trace;
+};
+
+// Where the answers of one run are written for reading, or nowhere.
+class Trace {
+ public:
+  Trace(const std::string& path, const char* program) {
+    if (path.empty()) return;
+    file_ = std::fopen(path.c_str(), "a");
+    if (file_ != nullptr) std::fprintf(file_, "=== %s\n", program);
+  }
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+  ~Trace() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  void record(const char* what, const Burst& burst) {
+    if (file_ == nullptr) return;
+    std::fprintf(file_, "%s: %zu bytes, %.0f us: ", what, burst.bytes,
+                 std::chrono::duration<double, std::micro>(burst.latency).count());
+    for (const char ch : burst.output) {
+      const auto byte = static_cast<unsigned char>(ch);
+      if (byte == 0x1b) {
+        std::fputs("\\e", file_);
+      } else if (byte < 0x20 || byte == 0x7f) {
+        std::fprintf(file_, "\\x%02x", byte);
+      } else {
+        std::fputc(byte, file_);
+      }
+    }
+    std::fputc('\n', file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
 };
 
 // The baseline's script: 40 cursor steps round the grid, wrapping over every edge.
@@ -62,12 +99,17 @@ bool partOfGame(KeyRole role) {
          role == KeyRole::cursorStep || role == KeyRole::claim || role == KeyRole::square;
 }
 
-void runBaseline(const Options& options, const TerminalKeys& keys, Samples& samples) {
+void runBaseline(const Options& options, const TerminalKeys& keys, Samples& samples,
+                 const std::string& tracePath) {
+  Trace trace(tracePath, "baseline");
   PtySession session(options.baseline, options.term);
   const Burst first = session.readStartUp(milliseconds(options.startQuietMs));
+  trace.record("start-up", first);
   samples.add("start-up", first);
   for (const std::string& step : baselineSteps()) {
-    samples.add("cursor step", session.pressKey(keys.bytesFor(step), milliseconds(options.quietMs)));
+    const Burst burst = session.pressKey(keys.bytesFor(step), milliseconds(options.quietMs));
+    trace.record("cursor step", burst);
+    samples.add("cursor step", burst);
   }
   (void)session.pressKey("q", milliseconds(options.quietMs));
   const PtySession::Exit exit = session.finish(milliseconds(2000));
@@ -75,13 +117,19 @@ void runBaseline(const Options& options, const TerminalKeys& keys, Samples& samp
 }
 
 void runGame(const Options& options, const TerminalKeys& keys,
-             const std::vector<ScriptedKey>& script, Samples& samples) {
+             const std::vector<ScriptedKey>& script, Samples& samples,
+             const std::string& tracePath) {
+  Trace trace(tracePath, "game");
   PtySession session(options.game, options.term);
-  samples.add("start-up", session.readStartUp(milliseconds(options.startQuietMs)));
+  const Burst first = session.readStartUp(milliseconds(options.startQuietMs));
+  trace.record("start-up", first);
+  samples.add("start-up", first);
   double gameBytes = 0;
   for (const ScriptedKey& key : script) {
     const Burst burst = session.pressKey(keys.bytesFor(key.key), milliseconds(options.quietMs));
-    if (const char* figure = figureOf(key.role)) samples.add(figure, burst);
+    const char* figure = figureOf(key.role);
+    trace.record(figure != nullptr ? figure : "other key", burst);
+    if (figure != nullptr) samples.add(figure, burst);
     if (key.role == KeyRole::cursorStep || key.role == KeyRole::claim ||
         key.role == KeyRole::square) {
       samples.add("any move key", burst);
@@ -116,6 +164,7 @@ Options parse(int argc, char** argv) {
     else if (flag == "--runs") options.runs = std::stoi(value);
     else if (flag == "--idle-seconds") options.idleSeconds = std::stoi(value);
     else if (flag == "--quiet-ms") options.quietMs = std::stoi(value);
+    else if (flag == "--trace") options.trace = value;
     else throw std::runtime_error("unknown option " + std::string(flag));
   }
   if (options.game.empty() || options.baseline.empty() || options.runs < 1 ||
@@ -139,9 +188,10 @@ int main(int argc, char** argv) {
     Samples baseline;
     for (int run = 0; run < options.runs; ++run) {
       // Alternate the order, so a drift of the machine's speed hits both alike.
-      if (run % 2 == 0) runBaseline(options, keys, baseline);
-      runGame(options, keys, script, game);
-      if (run % 2 == 1) runBaseline(options, keys, baseline);
+      const std::string trace = run == 0 ? options.trace : std::string();
+      if (run % 2 == 0) runBaseline(options, keys, baseline, trace);
+      runGame(options, keys, script, game, trace);
+      if (run % 2 == 1) runBaseline(options, keys, baseline, trace);
     }
     std::vector<std::string> toGameScreen;
     for (const auto& key : script) {

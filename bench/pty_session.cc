@@ -76,6 +76,7 @@ Burst PtySession::drain(Clock::time_point since, milliseconds quiet) {
     }
     lastByte = Clock::now();
     burst.bytes += static_cast<std::size_t>(got);
+    burst.output.append(buffer.data(), static_cast<std::size_t>(got));
     burst.latency = lastByte - since;
   }
   return burst;

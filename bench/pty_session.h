@@ -15,6 +15,7 @@ using Clock = std::chrono::steady_clock;
 // What the program wrote in answer to one event.
 struct Burst {
   std::size_t bytes = 0;
+  std::string output;  // the bytes themselves
   // From the event (exec or key written) to the last byte read; zero when nothing came.
   Clock::duration latency{};
 };
