@@ -1,6 +1,7 @@
 // The yardstick for the terminal benchmarks: a bare ncurses program of our own that draws one
 // full 80x25 screen like the game's board screen and moves a yellow 3-cell cursor over a 9x9
-// grid of fields with the cursor keys, as the game's cursor does. 'q' ends it.
+// grid of fields with the cursor keys, as the game's cursor does. 'h' puts the cursor back on
+// the top-left field, as the start of a turn does; 'q' ends it.
 #include <curses.h>
 
 #include <clocale>
@@ -90,6 +91,7 @@ int main() {
     if (key == KEY_RIGHT) nextCol = wrap(col + 1);
     if (key == KEY_UP) nextRow = wrap(row - 1);
     if (key == KEY_DOWN) nextRow = wrap(row + 1);
+    if (key == 'h') nextRow = nextCol = 1;
     if (nextRow == row && nextCol == col) continue;
     paintField(row, col, kPairField);
     row = nextRow;

@@ -1,6 +1,7 @@
 #include "bench_report.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace karomatik::bench {
 namespace {
@@ -15,12 +16,32 @@ const char* verdict(bool met) {
   return met ? "met" : "**missed**";
 }
 
-void latencyRow(const char* label, const Summary& s) {
-  std::printf("| %s | %zu | %.0f | %.0f | %.0f |\n", label, s.count, s.median, s.p99, s.worst);
+// One line of a table: the samples of `figure` from one program, shown under `label`.
+struct Row {
+  const char* label;
+  const Samples& samples;
+  const char* figure;
+};
+
+void latencyTable(std::initializer_list<Row> rows) {
+  std::printf("| latency (us) | samples | median | p99 | worst |\n|---|---:|---:|---:|---:|\n");
+  for (const Row& row : rows) {
+    const Summary s = row.samples.latencyMicros(row.figure);
+    std::printf("| %s | %zu | %.0f | %.0f | %.0f |\n", row.label, s.count, s.median, s.p99,
+                s.worst);
+  }
 }
 
-void bytesRow(const char* label, const Summary& s) {
-  std::printf("| %s | %zu | %.0f | %.0f |\n", label, s.count, s.median, s.worst);
+void bytesTable(std::initializer_list<Row> rows) {
+  std::printf("| traffic (bytes) | samples | median | worst |\n|---|---:|---:|---:|\n");
+  for (const Row& row : rows) {
+    const Summary s = row.samples.bytes(row.figure);
+    std::printf("| %s | %zu | %.0f | %.0f |\n", row.label, s.count, s.median, s.worst);
+  }
+}
+
+void goal(const char* what, const char* measured, bool met) {
+  std::printf("| %s | %s | %s |\n", what, measured, verdict(met));
 }
 
 }  // namespace
@@ -45,36 +66,35 @@ Summary Samples::bytes(const std::string& figure) const {
 
 void printReport(int runs, const std::string& term, const Samples& game, const Samples& baseline) {
   std::printf("### Terminal: %d runs each, TERM=%s, 80x25\n\n", runs, term.c_str());
-
-  std::printf("Latency in microseconds, from exec or from the key written to the pty to the "
-              "last byte of the answer.\n\n");
-  std::printf("| latency | samples | median | p99 | worst |\n|---|---:|---:|---:|---:|\n");
-  latencyRow("game: start-up to complete title", game.latencyMicros("start-up"));
-  latencyRow("baseline: start-up to complete screen", baseline.latencyMicros("start-up"));
-  latencyRow("game: cursor step", game.latencyMicros("cursor step"));
-  latencyRow("game: claim (no square)", game.latencyMicros("claim"));
-  latencyRow("game: claim with square(s) and repaint", game.latencyMicros("square"));
-  latencyRow("game: any move key", game.latencyMicros("any move key"));
-  latencyRow("game: Enter to the whole game screen", game.latencyMicros("game screen"));
-  latencyRow("baseline: cursor step", baseline.latencyMicros("cursor step"));
-
-  std::printf("\nTraffic in bytes written by the program to the terminal.\n\n");
-  std::printf("| traffic | samples | median | worst |\n|---|---:|---:|---:|\n");
-  bytesRow("game: title screen", game.bytes("start-up"));
-  bytesRow("baseline: full screen", baseline.bytes("start-up"));
-  bytesRow("game: name entry screen", game.bytes("name entry screen"));
-  bytesRow("game: whole game screen", game.bytes("game screen"));
-  bytesRow("game: cursor step", game.bytes("cursor step"));
-  bytesRow("baseline: cursor step", baseline.bytes("cursor step"));
-  bytesRow("game: claim (no square)", game.bytes("claim"));
-  bytesRow("game: claim with square(s) and repaint", game.bytes("square"));
-  bytesRow("game: whole scripted game (81 moves, to the result)",
-           game.bytes("whole scripted game"));
+  std::printf("Latency from exec, or from the key written to the pty, to the last byte of the "
+              "answer.\n\n");
+  latencyTable({
+      {"game: start-up to complete title", game, "start-up"},
+      {"baseline: start-up to complete screen", baseline, "start-up"},
+      {"game: cursor step", game, "cursor step"},
+      {"game: claim (no square)", game, "claim"},
+      {"game: claim with square(s) and repaint", game, "square"},
+      {"game: any move key", game, "any move key"},
+      {"game: Enter to the whole game screen", game, "game screen"},
+      {"baseline: the same cursor steps", baseline, "cursor step"},
+  });
+  std::printf("\nBytes the program wrote to the terminal in answer.\n\n");
+  bytesTable({
+      {"game: title screen", game, "start-up"},
+      {"baseline: full screen", baseline, "start-up"},
+      {"game: name entry screen", game, "name entry screen"},
+      {"game: whole game screen", game, "game screen"},
+      {"game: cursor step", game, "cursor step"},
+      {"baseline: the same cursor steps", baseline, "cursor step"},
+      {"game: claim (no square)", game, "claim"},
+      {"game: claim with square(s) and repaint", game, "square"},
+      {"game: whole scripted game (81 moves, to the result)", game, "whole scripted game"},
+  });
 
   const Summary gameRss = game.maxRssKib();
   const Summary baseRss = baseline.maxRssKib();
   std::printf("\n| resources | game | baseline |\n|---|---:|---:|\n");
-  std::printf("| idle CPU, share of one core over the idle period | %.3f %% | %.3f %% |\n",
+  std::printf("| idle CPU while waiting for a key, share of one core | %.3f %% | %.3f %% |\n",
               100 * game.idleShare(), 100 * baseline.idleShare());
   std::printf("| peak RSS, median (worst) | %.0f KiB (%.0f) | %.0f KiB (%.0f) |\n",
               gameRss.median, gameRss.worst, baseRss.median, baseRss.worst);
@@ -86,24 +106,28 @@ void printReport(int runs, const std::string& term, const Samples& game, const S
   const double keyRatio =
       game.latencyMicros("any move key").median / baseline.latencyMicros("cursor step").median;
   const double p99Ms = game.latencyMicros("any move key").p99 / 1000;
+  const double baseP99Ms = baseline.latencyMicros("cursor step").p99 / 1000;
   const double stepRatio = game.bytes("cursor step").median / baseline.bytes("cursor step").median;
   const double screenBytes = game.bytes("game screen").worst;
   const double idlePercent = 100 * game.idleShare();
   const double rssMib = gameRss.worst / 1024;
 
   std::printf("\n| goal | measured | |\n|---|---:|---|\n");
-  std::printf("| start-up <= 1.5x baseline (medians) | %.2fx | %s |\n", startRatio,
-              verdict(startRatio <= 1.5));
-  std::printf("| key latency <= 1.5x baseline (medians) | %.2fx | %s |\n", keyRatio,
-              verdict(keyRatio <= 1.5));
-  std::printf("| key latency p99 < 2 ms | %.3f ms | %s |\n", p99Ms, verdict(p99Ms < 2));
-  std::printf("| cursor step bytes <= 1.2x baseline (medians) | %.2fx | %s |\n", stepRatio,
-              verdict(stepRatio <= 1.2));
-  std::printf("| whole game screen <= 6 KB (worst) | %.0f B | %s |\n", screenBytes,
-              verdict(screenBytes <= 6144));
-  std::printf("| idle < 0.5 %% of one core | %.3f %% | %s |\n", idlePercent,
-              verdict(idlePercent < 0.5));
-  std::printf("| max RSS < 8 MB (worst) | %.1f MiB | %s |\n", rssMib, verdict(rssMib < 8));
+  char text[96];
+  std::snprintf(text, sizeof text, "%.2fx", startRatio);
+  goal("start-up <= 1.5x baseline (medians)", text, startRatio <= 1.5);
+  std::snprintf(text, sizeof text, "%.2fx", keyRatio);
+  goal("key latency <= 1.5x baseline (medians)", text, keyRatio <= 1.5);
+  std::snprintf(text, sizeof text, "%.3f ms (baseline %.3f ms)", p99Ms, baseP99Ms);
+  goal("key latency p99 < 2 ms", text, p99Ms < 2);
+  std::snprintf(text, sizeof text, "%.2fx", stepRatio);
+  goal("cursor step bytes <= 1.2x baseline (medians)", text, stepRatio <= 1.2);
+  std::snprintf(text, sizeof text, "%.0f B", screenBytes);
+  goal("whole game screen <= 6 KB (worst)", text, screenBytes <= 6144);
+  std::snprintf(text, sizeof text, "%.3f %%", idlePercent);
+  goal("idle < 0.5 % of one core", text, idlePercent < 0.5);
+  std::snprintf(text, sizeof text, "%.1f MiB", rssMib);
+  goal("max RSS < 8 MB (worst)", text, rssMib < 8);
 }
 
 }  // namespace karomatik::bench

@@ -3,8 +3,10 @@
 // peak memory of both, side by side, as Markdown.
 //
 //   pty_bench --game build/karomatik --baseline build/baseline_ncurses [--runs 10]
-//             [--idle-seconds 10] [--quiet-ms 20] [--term xterm-256color] [--trace FILE]
+//             [--start-ups 40] [--idle-seconds 10] [--quiet-ms 20] [--term xterm-256color]
+//             [--trace FILE]
 //
+// --start-ups adds runs that only start the program and read its first screen.
 // --trace writes every answer of the first run of each program, escaped, to FILE.
 #include <cstdio>
 #include <exception>
@@ -30,6 +32,7 @@ struct Options {
   std::string baseline;
   std::string term = "xterm-256color";
   int runs = 10;
+  int startUps = 40;
   int idleSeconds = 10;
   int quietMs = 20;
   int startQuietMs = 200;
@@ -70,17 +73,20 @@ class Trace {
   std::FILE* file_ = nullptr;
 };
 
-// The baseline's script: 40 cursor steps round the grid, wrapping over every edge.
-std::vector<std::string> baselineSteps() {
-  std::vector<std::string> steps;
-  for (const std::string_view key : {keys::kRight, keys::kDown, keys::kLeft, keys::kUp}) {
-    for (int i = 0; i < 8; ++i) steps.emplace_back(key);
-  }
-  for (const std::string_view key : {keys::kLeft, keys::kUp, keys::kRight, keys::kDown}) {
-    for (int i = 0; i < 2; ++i) steps.emplace_back(key);
-  }
-  return steps;
-}
+// One key of a run and what its answer counts towards.
+struct PlannedKey {
+  std::string key;                // in the console's form
+  const char* figure = nullptr;   // the figure its answer is a sample of, if any
+  bool moveKey = false;           // a key of a move: cursor step, claim or square
+  bool gameTraffic = false;       // part of the whole game's bytes
+};
+
+struct Plan {
+  const char* name;
+  std::string program;
+  std::vector<PlannedKey> keys;
+  std::string quitKey;  // sent after the plan, unmeasured; empty when the plan ends the run
+};
 
 const char* figureOf(KeyRole role) {
   switch (role) {
@@ -89,55 +95,58 @@ const char* figureOf(KeyRole role) {
     case KeyRole::cursorStep: return "cursor step";
     case KeyRole::claim: return "claim";
     case KeyRole::square: return "square";
-    case KeyRole::leaveResult: return "name entry after the result";
     default: return nullptr;
   }
 }
 
-bool partOfGame(KeyRole role) {
-  return role == KeyRole::startGame || role == KeyRole::declineExtra ||
-         role == KeyRole::cursorStep || role == KeyRole::claim || role == KeyRole::square;
-}
-
-void runBaseline(const Options& options, const TerminalKeys& keys, Samples& samples,
-                 const std::string& tracePath) {
-  Trace trace(tracePath, "baseline");
-  PtySession session(options.baseline, options.term);
-  const Burst first = session.readStartUp(milliseconds(options.startQuietMs));
-  trace.record("start-up", first);
-  samples.add("start-up", first);
-  for (const std::string& step : baselineSteps()) {
-    const Burst burst = session.pressKey(keys.bytesFor(step), milliseconds(options.quietMs));
-    trace.record("cursor step", burst);
-    samples.add("cursor step", burst);
+// The game's run: the whole scripted run from the title to the end of the program.
+Plan gamePlan(const std::string& program, const std::vector<ScriptedKey>& script) {
+  Plan plan{"game", program, {}, {}};
+  for (const ScriptedKey& key : script) {
+    const bool move = key.role == KeyRole::cursorStep || key.role == KeyRole::claim ||
+                      key.role == KeyRole::square;
+    const bool inGame = move || key.role == KeyRole::startGame ||
+                        key.role == KeyRole::declineExtra;
+    plan.keys.push_back({key.key, figureOf(key.role), move, inGame});
   }
-  (void)session.pressKey("q", milliseconds(options.quietMs));
-  const PtySession::Exit exit = session.finish(milliseconds(2000));
-  samples.addExit(exit);
+  return plan;
 }
 
-void runGame(const Options& options, const TerminalKeys& keys,
-             const std::vector<ScriptedKey>& script, Samples& samples,
-             const std::string& tracePath) {
-  Trace trace(tracePath, "game");
-  PtySession session(options.game, options.term);
+// The baseline's run: the same cursor steps as the game's, with the cursor sent home where
+// the game claims a field and starts the next turn at the top-left field.
+Plan baselinePlan(const std::string& program, const std::vector<ScriptedKey>& script) {
+  Plan plan{"baseline", program, {}, "q"};
+  for (const ScriptedKey& key : script) {
+    if (key.role == KeyRole::cursorStep) plan.keys.push_back({key.key, "cursor step", true});
+    if (key.role == KeyRole::claim || key.role == KeyRole::square) plan.keys.push_back({"h"});
+  }
+  return plan;
+}
+
+void runOnce(const Plan& plan, const Options& options, const TerminalKeys& keys,
+             Samples& samples, const std::string& tracePath) {
+  Trace trace(tracePath, plan.name);
+  PtySession session(plan.program, options.term);
   const Burst first = session.readStartUp(milliseconds(options.startQuietMs));
   trace.record("start-up", first);
   samples.add("start-up", first);
   double gameBytes = 0;
-  for (const ScriptedKey& key : script) {
+  for (const PlannedKey& key : plan.keys) {
     const Burst burst = session.pressKey(keys.bytesFor(key.key), milliseconds(options.quietMs));
-    const char* figure = figureOf(key.role);
-    trace.record(figure != nullptr ? figure : "other key", burst);
-    if (figure != nullptr) samples.add(figure, burst);
-    if (key.role == KeyRole::cursorStep || key.role == KeyRole::claim ||
-        key.role == KeyRole::square) {
-      samples.add("any move key", burst);
-    }
-    if (partOfGame(key.role)) gameBytes += double(burst.bytes);
+    trace.record(key.figure != nullptr ? key.figure : "other key", burst);
+    if (key.figure != nullptr) samples.add(key.figure, burst);
+    if (key.moveKey) samples.add("any move key", burst);
+    if (key.gameTraffic) gameBytes += double(burst.bytes);
   }
-  samples.addBytes("whole scripted game", gameBytes);
+  if (gameBytes > 0) samples.addBytes("whole scripted game", gameBytes);
+  if (!plan.quitKey.empty()) (void)session.pressKey(plan.quitKey, milliseconds(options.quietMs));
   samples.addExit(session.finish(milliseconds(2000)));
+}
+
+// Starts the program, reads its first screen and ends it.
+void startOnce(const std::string& program, const Options& options, Samples& samples) {
+  PtySession session(program, options.term);
+  samples.add("start-up", session.readStartUp(milliseconds(options.startQuietMs)));
 }
 
 // CPU share of one core while the program waits `seconds` for a key, after `setUp` keys.
@@ -162,15 +171,16 @@ Options parse(int argc, char** argv) {
     else if (flag == "--baseline") options.baseline = value;
     else if (flag == "--term") options.term = value;
     else if (flag == "--runs") options.runs = std::stoi(value);
+    else if (flag == "--start-ups") options.startUps = std::stoi(value);
     else if (flag == "--idle-seconds") options.idleSeconds = std::stoi(value);
     else if (flag == "--quiet-ms") options.quietMs = std::stoi(value);
     else if (flag == "--trace") options.trace = value;
     else throw std::runtime_error("unknown option " + std::string(flag));
   }
-  if (options.game.empty() || options.baseline.empty() || options.runs < 1 ||
-      options.idleSeconds < 1 || options.quietMs < 1) {
+  if (argc % 2 == 0 || options.game.empty() || options.baseline.empty() || options.runs < 1 ||
+      options.startUps < 0 || options.idleSeconds < 1 || options.quietMs < 1) {
     throw std::runtime_error("usage: pty_bench --game PATH --baseline PATH [--runs N] "
-                             "[--idle-seconds S] [--quiet-ms M] [--term TERM]");
+                             "[--start-ups N] [--idle-seconds S] [--quiet-ms M] [--term TERM]");
   }
   return options;
 }
@@ -184,14 +194,21 @@ int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     const TerminalKeys keys(options.term);
     const auto script = karomatik::testing::scriptedRunKeys();
+    const Plan gameRun = gamePlan(options.game, script);
+    const Plan baselineRun = baselinePlan(options.baseline, script);
     Samples game;
     Samples baseline;
     for (int run = 0; run < options.runs; ++run) {
       // Alternate the order, so a drift of the machine's speed hits both alike.
       const std::string trace = run == 0 ? options.trace : std::string();
-      if (run % 2 == 0) runBaseline(options, keys, baseline, trace);
-      runGame(options, keys, script, game, trace);
-      if (run % 2 == 1) runBaseline(options, keys, baseline, trace);
+      if (run % 2 == 0) runOnce(baselineRun, options, keys, baseline, trace);
+      runOnce(gameRun, options, keys, game, trace);
+      if (run % 2 == 1) runOnce(baselineRun, options, keys, baseline, trace);
+    }
+    for (int run = 0; run < options.startUps; ++run) {
+      if (run % 2 == 0) startOnce(options.baseline, options, baseline);
+      startOnce(options.game, options, game);
+      if (run % 2 == 1) startOnce(options.baseline, options, baseline);
     }
     std::vector<std::string> toGameScreen;
     for (const auto& key : script) {

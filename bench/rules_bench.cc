@@ -1,0 +1,167 @@
+// Micro-benchmarks of the rules on the scripted console: square detection on a typical and on
+// the worst boards, and the fixed game of 81 moves played whole, keys to result.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "game/flow.h"
+#include "game/game.h"
+#include "game/game_screen.h"
+#include "game/turn_loop.h"
+#include "scoring/squares.h"
+#include "support/fake_console.h"
+#include "support/scripted_game.h"
+
+namespace karomatik::bench {
+namespace {
+
+using testing::FakeConsole;
+using testing::kScriptedGame;
+using testing::KeyRole;
+using testing::ScriptedKey;
+
+// A game screen with names and target 10, as right after Enter on the target screen.
+void setUpGame(Game& game) {
+  game.state.playerNames[1] = "Anna";
+  game.state.playerNames[2] = "Bernd";
+  game.state.targetScore = 10;
+  game.console.setColor(7, 1, 1);
+  drawGameScreen(game);
+  resetGame(game);
+}
+
+// The board after the first `moves` claims of the scripted game, scored by the real rules;
+// the current player is the one to make the next claim.
+void playScriptedMoves(Game& game, std::size_t moves) {
+  for (std::size_t i = 0; i < moves; ++i) {
+    game.state.currentPlayer = i % 2 == 0 ? 1 : 2;
+    game.board[kScriptedGame[i].field] = game.state.currentPlayer;
+    findSquares(game);
+  }
+  game.state.currentPlayer = moves % 2 == 0 ? 1 : 2;
+}
+
+// findSquares after a claim that completes nothing, halfway through a game: one pass over the
+// 64 blocks and the whole-board repaint.
+void BM_FindSquaresTypical(benchmark::State& state) {
+  FakeConsole console;
+  Game game(console);
+  setUpGame(game);
+  playScriptedMoves(game, 40);
+  for (auto _ : state) {
+    findSquares(game);
+    benchmark::DoNotOptimize(game.board);
+  }
+}
+BENCHMARK(BM_FindSquaresTypical);
+
+// The scan alone, without painting: 64 blocks tested for the current player.
+void BM_SquareScanTypical(benchmark::State& state) {
+  FakeConsole console;
+  Game game(console);
+  setUpGame(game);
+  playScriptedMoves(game, 40);
+  for (auto _ : state) {
+    int found = 0;
+    for (int r = 1; r < kBoardSize; ++r) {
+      for (int c = 1; c < kBoardSize; ++c) found += isSquare(game.board, {r, c}, 1) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_SquareScanTypical);
+
+// The heaviest claim of the scripted game: four squares in one chain (move 80), with the
+// score panel rewrites and the repaint. The board is set up again outside the timing.
+void BM_FindSquaresChainOfFour(benchmark::State& state) {
+  FakeConsole console;
+  Game game(console);
+  setUpGame(game);
+  playScriptedMoves(game, 79);
+  const Board before = game.board;
+  const PerPlayer<int> scores = game.state.scores;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.board = before;
+    game.state.scores = scores;
+    game.board[kScriptedGame[79].field] = game.state.currentPlayer;
+    state.ResumeTiming();
+    findSquares(game);
+  }
+}
+BENCHMARK(BM_FindSquaresChainOfFour);
+
+// The worst board the scan can meet: all 81 fields dark fields of the current player, so
+// that every pass scores squares and their captures darken bright fields for the next pass.
+// The target is set out of reach so the measurement is the scan, not the end of the game.
+void BM_FindSquaresWorstDenseBoard(benchmark::State& state) {
+  FakeConsole console;
+  Game game(console);
+  setUpGame(game);
+  game.state.targetScore = 1000;
+  game.state.currentPlayer = 1;
+  int squares = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    forEachField([&](Field field) { game.board[field] = darkField(1); });
+    game.state.scores[1] = 0;
+    state.ResumeTiming();
+    findSquares(game);
+    squares = game.state.scores[1];
+  }
+  state.counters["squares"] = squares;
+}
+BENCHMARK(BM_FindSquaresWorstDenseBoard);
+
+// The keys of the scripted game proper: from the first move to the key on its result.
+std::vector<std::string> gameKeys() {
+  std::vector<std::string> keys;
+  bool inGame = false;
+  for (const ScriptedKey& key : testing::scriptedRunKeys()) {
+    if (inGame) keys.push_back(key.key);
+    if (key.role == KeyRole::startGame) inGame = true;
+    if (key.role == KeyRole::leaveResult) break;
+  }
+  return keys;
+}
+
+// The whole scripted game of 81 moves: game screen, every cursor step, claim, square, award,
+// extra question and repaint, to the draw on the full board and its key.
+void BM_ScriptedGame(benchmark::State& state) {
+  const std::vector<std::string> keys = gameKeys();
+  for (auto _ : state) {
+    state.PauseTiming();
+    FakeConsole console;
+    for (const std::string& key : keys) console.pressKey(key);
+    Game game(console);
+    state.ResumeTiming();
+    setUpGame(game);
+    try {
+      playGame(game);
+    } catch (const GameOver&) {
+    }
+    if (console.keysLeft() != 0) state.SkipWithError("the scripted game ended early");
+  }
+}
+BENCHMARK(BM_ScriptedGame)->Unit(benchmark::kMicrosecond);
+
+// The whole run through the flow: title, names, target, the game, result, Esc.
+void BM_ScriptedRun(benchmark::State& state) {
+  const std::vector<ScriptedKey> script = testing::scriptedRunKeys();
+  for (auto _ : state) {
+    state.PauseTiming();
+    FakeConsole console;
+    for (const ScriptedKey& key : script) console.pressKey(key.key);
+    state.ResumeTiming();
+    runKaromatik(console);
+    if (console.keysLeft() != 0) state.SkipWithError("the scripted run ended early");
+  }
+}
+BENCHMARK(BM_ScriptedRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace karomatik::bench
+
+BENCHMARK_MAIN();
