@@ -37,14 +37,19 @@ constexpr auto kCodesByGlyph = [] {
   return table;
 }();
 
-// Length of the UTF-8 sequence that starts with `lead`, or 0 for a byte that cannot start one.
-int sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
+// Codes of the box-drawing, block and shade characters (U+2500 to U+25FF), which the
+// screens are drawn with, by direct lookup; 0 where code page 437 has none.
+constexpr char32_t kBoxFirst = 0x2500;
+constexpr auto kBoxCodes = [] {
+  std::array<std::uint8_t, 256> codes{};
+  for (std::size_t i = 0; i < kHighGlyphs.size(); ++i) {
+    const char32_t glyph = kHighGlyphs[i];
+    if (glyph >= kBoxFirst && glyph < kBoxFirst + codes.size()) {
+      codes[glyph - kBoxFirst] = static_cast<std::uint8_t>(127 + i);
+    }
+  }
+  return codes;
+}();
 
 }  // namespace
 
@@ -56,6 +61,10 @@ char32_t cp437ToUnicode(std::uint8_t code) {
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
   if (ch < 128) return static_cast<std::uint8_t>(ch);
+  if (ch >= kBoxFirst && ch < kBoxFirst + kBoxCodes.size()) {
+    const std::uint8_t code = kBoxCodes[ch - kBoxFirst];
+    return code != 0 ? std::optional<std::uint8_t>(code) : std::nullopt;
+  }
   const auto* found =
       std::lower_bound(kCodesByGlyph.begin(), kCodesByGlyph.end(), ch,
                        [](const auto& entry, char32_t glyph) { return entry.first < glyph; });
@@ -66,25 +75,7 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
 std::string utf8ToCp437(std::string_view utf8) {
   std::string codes;
   codes.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = sequenceLength(lead);
-    if (length == 1) {
-      codes += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    char32_t ch = length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
-    bool valid = length != 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      valid = (next & 0xC0) == 0x80;
-      ch = (ch << 6) | (next & 0x3Fu);
-    }
-    const auto code = valid ? unicodeToCp437(ch) : std::nullopt;
-    codes += static_cast<char>(code.value_or('?'));
-    i += valid ? static_cast<std::size_t>(length) : 1;
-  }
+  forEachCp437Code(utf8, [&codes](std::uint8_t code) { codes += static_cast<char>(code); });
   return codes;
 }
 

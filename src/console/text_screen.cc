@@ -51,7 +51,7 @@ void TextScreen::moveCursor(int row, int col) {
 }
 
 void TextScreen::writeText(std::string_view utf8) {
-  writeCodes(utf8ToCp437(utf8));
+  forEachCp437Code(utf8, [this](std::uint8_t code) { putCode(code); });
 }
 
 void TextScreen::writeCodes(std::string_view codes) {
