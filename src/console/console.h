@@ -26,6 +26,7 @@ class Console {
   // The 80-column colour text mode: a blank screen in light grey on black.
   void initScreen();
   void clearScreen() { screen_.clearScreen(); }
+  void setColor(int fg) { screen_.setForeground(fg); }
   void setColor(std::optional<int> fg, std::optional<int> bg = std::nullopt,
                 std::optional<int> border = std::nullopt) {
     screen_.setColor(fg, bg, border);

@@ -37,10 +37,12 @@ constexpr auto kCodesByGlyph = [] {
   return table;
 }();
 
-// Codes of the box-drawing, block and shade characters (U+2500 to U+25FF), which the
-// screens are drawn with, by direct lookup; 0 where code page 437 has none.
 constexpr char32_t kBoxFirst = 0x2500;
-constexpr auto kBoxCodes = [] {
+
+}  // namespace
+
+// The screens are drawn with these characters, so they are found by direct lookup.
+constexpr std::array<std::uint8_t, 256> detail::kBoxCodes = [] {
   std::array<std::uint8_t, 256> codes{};
   for (std::size_t i = 0; i < kHighGlyphs.size(); ++i) {
     const char32_t glyph = kHighGlyphs[i];
@@ -51,8 +53,6 @@ constexpr auto kBoxCodes = [] {
   return codes;
 }();
 
-}  // namespace
-
 char32_t cp437ToUnicode(std::uint8_t code) {
   if (code < 32) return kLowGlyphs[code];
   if (code < 127) return code;
@@ -61,8 +61,8 @@ char32_t cp437ToUnicode(std::uint8_t code) {
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
   if (ch < 128) return static_cast<std::uint8_t>(ch);
-  if (ch >= kBoxFirst && ch < kBoxFirst + kBoxCodes.size()) {
-    const std::uint8_t code = kBoxCodes[ch - kBoxFirst];
+  if (ch >= kBoxFirst && ch < kBoxFirst + detail::kBoxCodes.size()) {
+    const std::uint8_t code = detail::kBoxCodes[ch - kBoxFirst];
     return code != 0 ? std::optional<std::uint8_t>(code) : std::nullopt;
   }
   const auto* found =
@@ -72,10 +72,28 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
   return found->second;
 }
 
+std::uint8_t detail::nextCp437CodeSlow(std::string_view utf8, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  const std::size_t length = (lead & 0xE0) == 0xC0   ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+  char32_t ch = length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+  bool valid = length != 0 && at + length <= utf8.size();
+  for (std::size_t k = 1; valid && k < length; ++k) {
+    const auto next = static_cast<unsigned char>(utf8[at + k]);
+    valid = (next & 0xC0) == 0x80;
+    ch = (ch << 6) | (next & 0x3Fu);
+  }
+  at += valid ? length : 1;
+  const auto code = valid ? unicodeToCp437(ch) : std::nullopt;
+  return code.value_or(static_cast<std::uint8_t>('?'));
+}
+
 std::string utf8ToCp437(std::string_view utf8) {
   std::string codes;
   codes.reserve(utf8.size());
-  forEachCp437Code(utf8, [&codes](std::uint8_t code) { codes += static_cast<char>(code); });
+  for (std::size_t at = 0; at < utf8.size();) codes += static_cast<char>(nextCp437Code(utf8, at));
   return codes;
 }
 

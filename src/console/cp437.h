@@ -1,6 +1,7 @@
 // Code page 437, the character set of the PC text screen: conversion to and from Unicode.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,12 +15,36 @@ namespace karomatik {
 // The code page 437 code that shows `ch`, or nothing when the PC character set lacks it.
 [[nodiscard]] std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 
-// Decodes UTF-8 text into code page 437 codes, calling `emit(code)` for each in order; bytes
-// below 128 stay as they are, and characters the PC cannot show (or broken sequences) are '?'.
-template <typename Emit>
-void forEachCp437Code(std::string_view utf8, Emit&& emit);
+namespace detail {
+// Codes of U+2500 to U+25FF (box drawing, blocks, shades), 0 where code page 437 has none.
+extern const std::array<std::uint8_t, 256> kBoxCodes;
+// nextCp437Code for the sequences that are neither ASCII nor box drawing.
+[[nodiscard]] std::uint8_t nextCp437CodeSlow(std::string_view utf8, std::size_t& at);
+}  // namespace detail
 
-// The same decoding, as one string of codes.
+// Decodes the character of UTF-8 text `utf8` that starts at byte `at` and moves `at` past it;
+// returns its code page 437 code: bytes below 128 stay as they are, and a character the PC
+// cannot show (or a broken sequence, of which one byte is taken) is '?'. Requires: at < size.
+[[nodiscard]] inline std::uint8_t nextCp437Code(std::string_view utf8, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  }
+  // The frames, fields and banners are drawn with U+2500 to U+25FF, bytes E2 94..97 xx.
+  if (lead == 0xE2 && at + 2 < utf8.size()) {
+    const auto second = static_cast<unsigned char>(utf8[at + 1]);
+    const auto third = static_cast<unsigned char>(utf8[at + 2]);
+    if (second >= 0x94 && second <= 0x97 && (third & 0xC0) == 0x80) {
+      const std::uint8_t code = detail::kBoxCodes[((second - 0x94u) << 6) | (third & 0x3Fu)];
+      at += 3;
+      return code != 0 ? code : static_cast<std::uint8_t>('?');
+    }
+  }
+  return detail::nextCp437CodeSlow(utf8, at);
+}
+
+// Decodes UTF-8 text into code page 437 codes, as nextCp437Code does, all at once.
 [[nodiscard]] std::string utf8ToCp437(std::string_view utf8);
 
 // Encodes code page 437 codes as UTF-8 text, as they look on screen.
@@ -27,33 +52,5 @@ void forEachCp437Code(std::string_view utf8, Emit&& emit);
 
 // Appends the UTF-8 encoding of `ch` to `out`.
 void appendUtf8(std::string& out, char32_t ch);
-
-// --- implementation ---
-
-template <typename Emit>
-void forEachCp437Code(std::string_view utf8, Emit&& emit) {
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      emit(static_cast<std::uint8_t>(lead));
-      ++i;
-      continue;
-    }
-    const std::size_t length = (lead & 0xE0) == 0xC0   ? 2
-                               : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4
-                                                       : 0;
-    char32_t ch = length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
-    bool valid = length != 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      ch = (ch << 6) | (next & 0x3Fu);
-    }
-    const auto code = valid ? unicodeToCp437(ch) : std::nullopt;
-    emit(code.value_or(static_cast<std::uint8_t>('?')));
-    i += valid ? length : 1;
-  }
-}
 
 }  // namespace karomatik

@@ -1,6 +1,7 @@
 #include "console/text_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -29,11 +30,7 @@ void TextScreen::clearScreen() {
 }
 
 void TextScreen::setColor(std::optional<int> fg, std::optional<int> bg, std::optional<int> border) {
-  if (fg) {
-    assert(*fg >= 0 && *fg <= 31);
-    blink_ = *fg >= 16;
-    fg_ = *fg % 16;
-  }
+  if (fg) setForeground(*fg);
   if (bg) {
     assert(*bg >= 0 && *bg <= 7);
     bg_ = *bg % 8;
@@ -51,11 +48,37 @@ void TextScreen::moveCursor(int row, int col) {
 }
 
 void TextScreen::writeText(std::string_view utf8) {
-  forEachCp437Code(utf8, [this](std::uint8_t code) { putCode(code); });
+  // Decoded in pieces on the stack and written as runs: the board alone is redrawn after
+  // every move.
+  std::array<char, 128> codes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t used = 0;
+    while (at < utf8.size() && used < codes.size()) {
+      codes[used++] = static_cast<char>(nextCp437Code(utf8, at));
+    }
+    writeCodes({codes.data(), used});
+  }
 }
 
 void TextScreen::writeCodes(std::string_view codes) {
-  for (const char code : codes) putCode(static_cast<std::uint8_t>(code));
+  const Cell pen{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_};
+  std::size_t next = 0;
+  while (next < codes.size()) {
+    // Codes that land before column 80 go straight into the row; a code in column 80 (which
+    // ends the line) and the step-left code go through putCode.
+    const int col = cursorCol_;
+    Cell* const run = &at(cursorRow_, col);
+    const std::size_t room = std::min(codes.size() - next, std::size_t(kScreenCols - col));
+    std::size_t length = 0;
+    while (length < room && codes[next + length] != kCursorLeft) {
+      Cell cell = pen;
+      cell.code = static_cast<std::uint8_t>(codes[next + length]);
+      run[length++] = cell;
+    }
+    cursorCol_ = col + static_cast<int>(length);
+    next += length;
+    if (next < codes.size()) putCode(static_cast<std::uint8_t>(codes[next++]));
+  }
 }
 
 void TextScreen::putCode(std::uint8_t code) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ class TextScreen {
   // Requires: fg 0..31, bg 0..7, border 0..15.
   void setColor(std::optional<int> fg, std::optional<int> bg = std::nullopt,
                 std::optional<int> border = std::nullopt);
+  // The foreground alone, as setColor(fg) does; kept apart because fields and texts set it
+  // thousands of times a game. Requires: fg 0..31.
+  void setForeground(int fg) {
+    assert(fg >= 0 && fg <= 31);
+    blink_ = fg >= 16;
+    fg_ = fg % 16;
+  }
   // Rows 1..25, columns 1..80; values outside are clamped so nothing lands off screen.
   void moveCursor(int row, int col);
   // Writes UTF-8 text (converted to code page 437) at the cursor in the current colours.

@@ -35,6 +35,23 @@ TEST(TextScreenWrite, CharacterIntoColumn80MovesToNextRow) {
   EXPECT_EQ(screen.textAt(5, 1, 1), "c");
 }
 
+TEST(TextScreenWrite, LongTextRunsOnOverRowEnds) {
+  TextScreen screen;
+  screen.setColor(14, 1);
+  screen.moveCursor(3, 61);
+  std::string line;
+  for (int i = 0; i < 200; ++i) line += "═";
+  screen.writeText(line);
+  EXPECT_EQ(screen.textAt(3, 61, 20), line.substr(0, 60));
+  EXPECT_EQ(screen.rowText(4), line.substr(0, 240));
+  EXPECT_EQ(screen.rowText(5), line.substr(0, 240));
+  EXPECT_EQ(screen.textAt(6, 1, 21), line.substr(0, 60) + " ");
+  EXPECT_EQ(screen.cell(6, 20).fg, 14);
+  EXPECT_EQ(screen.cell(6, 20).bg, 1);
+  EXPECT_EQ(screen.cursorRow(), 6);
+  EXPECT_EQ(screen.cursorCol(), 21);
+}
+
 TEST(TextScreenWrite, Code29StepsLeftWithoutWriting) {
   struct Case {
     const char* name;
