@@ -53,6 +53,10 @@ bool AlsaSink::deviceWorks(const std::string& device) {
   return true;
 }
 
+void AlsaSink::prepare() {
+  if (!deviceWorks(device_)) fail();
+}
+
 void AlsaSink::play(const Tone& tone) {
   const auto frames = static_cast<long>(std::lround(tone.ticks / kTicksPerSecond * kSampleRate));
   if (frames <= 0) return;

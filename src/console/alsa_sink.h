@@ -33,6 +33,9 @@ class AlsaSink : public ToneSink {
   // nothing, whatever ALSA has to say.
   [[nodiscard]] static bool deviceWorks(const std::string& device = "default");
 
+  // Tries the device once; when it does not open, the sink is silent (and not audible) for
+  // good.
+  void prepare() override;
   // Writes the tone to the device (opening it first when needed) and returns once the part
   // of it that the device has not buffered has had its time. Without a device it just waits.
   void play(const Tone& tone) override;

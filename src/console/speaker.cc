@@ -33,8 +33,17 @@ void Speaker::waitUntilPlayed() {
   changed_.wait(lock, [this] { return (waiting_.empty() && !playing_) || stopping_; });
 }
 
-void Speaker::playQueuedTones() {
+bool Speaker::audible() const {
   std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return prepared_ || stopping_; });
+  return sink_->audible();
+}
+
+void Speaker::playQueuedTones() {
+  sink_->prepare();
+  std::unique_lock lock(mutex_);
+  prepared_ = true;
+  changed_.notify_all();
   int idleRecallsLeft = 0;
   while (!stopping_) {
     if (waiting_.empty()) {

@@ -35,17 +35,19 @@ class Speaker {
   void playTone(const Tone& tone);
   // Blocks until every queued tone has played.
   void waitUntilPlayed();
-  // Whether the tones are heard (the sink's answer); may be asked from any thread.
-  [[nodiscard]] bool audible() const { return sink_->audible(); }
+  // Whether the tones are heard (the sink's answer, once its prepare() is done: until then
+  // this waits); may be asked from any thread.
+  [[nodiscard]] bool audible() const;
 
  private:
   void playQueuedTones();
 
   std::unique_ptr<ToneSink> sink_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
   std::deque<Tone> waiting_;
   bool playing_ = false;
+  bool prepared_ = false;
   bool stopping_ = false;
   std::thread player_;  // last: it starts once everything above is ready
 };

@@ -22,6 +22,9 @@ class ToneSink {
   virtual ~ToneSink() = default;
   // Sounds `tone` and returns when it has played (or, silent, when its time has passed).
   virtual void play(const Tone& tone) = 0;
+  // Called once on the speaker's thread before the first tone: slow set-up, such as finding
+  // out whether a sound card answers, which is kept off the start of the game.
+  virtual void prepare() {}
   // Called when the queue has run dry; a device may be drained or released here.
   virtual void idle() {}
   // Whether the tones can be heard; may be asked from any thread. A silent sink says no.

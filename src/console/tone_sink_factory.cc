@@ -10,9 +10,12 @@ namespace karomatik {
 
 std::unique_ptr<ToneSink> openToneSink() {
 #ifdef KAROMATIK_HAVE_ALSA
-  if (AlsaSink::deviceWorks()) return std::make_unique<AlsaSink>();
-#endif
+  // Opening the device reads ALSA's whole configuration, about a millisecond and a half: the
+  // speaker's thread does it in prepare(), while the title is drawn.
+  return std::make_unique<AlsaSink>();
+#else
   return std::make_unique<SilentSink>();
+#endif
 }
 
 }  // namespace karomatik

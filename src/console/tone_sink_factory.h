@@ -7,8 +7,9 @@
 
 namespace karomatik {
 
-// The sound card through ALSA when its default device opens (built with ALSA); otherwise the
-// silent sink, which keeps the tones' timing.
+// The sound card through ALSA (built with ALSA), which finds out in prepare() on the speaker's
+// thread whether its default device opens and is silent when not; otherwise the silent sink,
+// which keeps the tones' timing.
 [[nodiscard]] std::unique_ptr<ToneSink> openToneSink();
 
 }  // namespace karomatik

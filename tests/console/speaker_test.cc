@@ -134,5 +134,26 @@ TEST(Speaker, SilentTonesTakeTheirRealTime) {
   EXPECT_LT(elapsed, 10s);
 }
 
+// A sink that finds out slowly, in prepare(), whether it can be heard.
+class SlowlyPreparedSink : public ToneSink {
+ public:
+  void prepare() override {
+    std::this_thread::sleep_for(50ms);
+    heard_ = true;
+  }
+  void play(const Tone&) override {}
+  [[nodiscard]] bool audible() const override { return heard_.load(); }
+
+ private:
+  std::atomic<bool> heard_{false};
+};
+
+TEST(Speaker, AudibleWaitsForTheSinksPreparation) {
+  // The sink's check runs on the player thread, off the start of the game; whoever asks
+  // before it is done gets its answer, not a guess.
+  Speaker speaker(std::make_unique<SlowlyPreparedSink>());
+  EXPECT_TRUE(speaker.audible());
+}
+
 }  // namespace
 }  // namespace karomatik
