@@ -66,8 +66,9 @@ Summary Samples::bytes(const std::string& figure) const {
 
 void printReport(int runs, const std::string& term, const Samples& game, const Samples& baseline) {
   std::printf("### Terminal: %d runs each, TERM=%s, 80x25\n\n", runs, term.c_str());
-  std::printf("Latency from exec, or from the key written to the pty, to the last byte of the "
-              "answer.\n\n");
+  std::printf(
+      "Latency from exec, or from the key written to the pty, to the last byte of the "
+      "answer.\n\n");
   latencyTable({
       {"game: start-up to complete title", game, "start-up"},
       {"baseline: start-up to complete screen", baseline, "start-up"},
@@ -96,8 +97,8 @@ void printReport(int runs, const std::string& term, const Samples& game, const S
   std::printf("\n| resources | game | baseline |\n|---|---:|---:|\n");
   std::printf("| idle CPU while waiting for a key, share of one core | %.3f %% | %.3f %% |\n",
               100 * game.idleShare(), 100 * baseline.idleShare());
-  std::printf("| peak RSS, median (worst) | %.0f KiB (%.0f) | %.0f KiB (%.0f) |\n",
-              gameRss.median, gameRss.worst, baseRss.median, baseRss.worst);
+  std::printf("| peak RSS, median (worst) | %.0f KiB (%.0f) | %.0f KiB (%.0f) |\n", gameRss.median,
+              gameRss.worst, baseRss.median, baseRss.worst);
   std::printf("| runs that did not end cleanly | %d | %d |\n", game.uncleanExits(),
               baseline.uncleanExits());
 

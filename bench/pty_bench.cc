@@ -10,6 +10,7 @@
 // --trace writes every answer of the first run of each program, escaped, to FILE.
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,10 +76,10 @@ class Trace {
 
 // One key of a run and what its answer counts towards.
 struct PlannedKey {
-  std::string key;                // in the console's form
-  const char* figure = nullptr;   // the figure its answer is a sample of, if any
-  bool moveKey = false;           // a key of a move: cursor step, claim or square
-  bool gameTraffic = false;       // part of the whole game's bytes
+  std::string key;               // in the console's form
+  const char* figure = nullptr;  // the figure its answer is a sample of, if any
+  bool moveKey = false;          // a key of a move: cursor step, claim or square
+  bool gameTraffic = false;      // part of the whole game's bytes
 };
 
 struct Plan {
@@ -90,12 +91,18 @@ struct Plan {
 
 const char* figureOf(KeyRole role) {
   switch (role) {
-    case KeyRole::leaveTitle: return "name entry screen";
-    case KeyRole::startGame: return "game screen";
-    case KeyRole::cursorStep: return "cursor step";
-    case KeyRole::claim: return "claim";
-    case KeyRole::square: return "square";
-    default: return nullptr;
+    case KeyRole::leaveTitle:
+      return "name entry screen";
+    case KeyRole::startGame:
+      return "game screen";
+    case KeyRole::cursorStep:
+      return "cursor step";
+    case KeyRole::claim:
+      return "claim";
+    case KeyRole::square:
+      return "square";
+    default:
+      return nullptr;
   }
 }
 
@@ -105,8 +112,7 @@ Plan gamePlan(const std::string& program, const std::vector<ScriptedKey>& script
   for (const ScriptedKey& key : script) {
     const bool move = key.role == KeyRole::cursorStep || key.role == KeyRole::claim ||
                       key.role == KeyRole::square;
-    const bool inGame = move || key.role == KeyRole::startGame ||
-                        key.role == KeyRole::declineExtra;
+    const bool inGame = move || key.role == KeyRole::startGame || key.role == KeyRole::declineExtra;
     plan.keys.push_back({key.key, figureOf(key.role), move, inGame});
   }
   return plan;
@@ -123,8 +129,8 @@ Plan baselinePlan(const std::string& program, const std::vector<ScriptedKey>& sc
   return plan;
 }
 
-void runOnce(const Plan& plan, const Options& options, const TerminalKeys& keys,
-             Samples& samples, const std::string& tracePath) {
+void runOnce(const Plan& plan, const Options& options, const TerminalKeys& keys, Samples& samples,
+             const std::string& tracePath) {
   Trace trace(tracePath, plan.name);
   PtySession session(plan.program, options.term);
   const Burst first = session.readStartUp(milliseconds(options.startQuietMs));
@@ -164,23 +170,29 @@ double idleShare(const Options& options, const std::string& program, const Termi
 
 Options parse(int argc, char** argv) {
   Options options;
+  const std::map<std::string_view, std::string*> texts = {{"--game", &options.game},
+                                                          {"--baseline", &options.baseline},
+                                                          {"--term", &options.term},
+                                                          {"--trace", &options.trace}};
+  const std::map<std::string_view, int*> numbers = {{"--runs", &options.runs},
+                                                    {"--start-ups", &options.startUps},
+                                                    {"--idle-seconds", &options.idleSeconds},
+                                                    {"--quiet-ms", &options.quietMs}};
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view flag = argv[i];
-    const std::string value = argv[i + 1];
-    if (flag == "--game") options.game = value;
-    else if (flag == "--baseline") options.baseline = value;
-    else if (flag == "--term") options.term = value;
-    else if (flag == "--runs") options.runs = std::stoi(value);
-    else if (flag == "--start-ups") options.startUps = std::stoi(value);
-    else if (flag == "--idle-seconds") options.idleSeconds = std::stoi(value);
-    else if (flag == "--quiet-ms") options.quietMs = std::stoi(value);
-    else if (flag == "--trace") options.trace = value;
-    else throw std::runtime_error("unknown option " + std::string(flag));
+    if (const auto text = texts.find(flag); text != texts.end()) {
+      *text->second = argv[i + 1];
+    } else if (const auto number = numbers.find(flag); number != numbers.end()) {
+      *number->second = std::stoi(argv[i + 1]);
+    } else {
+      throw std::runtime_error("unknown option " + std::string(flag));
+    }
   }
   if (argc % 2 == 0 || options.game.empty() || options.baseline.empty() || options.runs < 1 ||
       options.startUps < 0 || options.idleSeconds < 1 || options.quietMs < 1) {
-    throw std::runtime_error("usage: pty_bench --game PATH --baseline PATH [--runs N] "
-                             "[--start-ups N] [--idle-seconds S] [--quiet-ms M] [--term TERM]");
+    throw std::runtime_error(
+        "usage: pty_bench --game PATH --baseline PATH [--runs N] "
+        "[--start-ups N] [--idle-seconds S] [--quiet-ms M] [--term TERM]");
   }
   return options;
 }

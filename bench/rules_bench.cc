@@ -18,8 +18,8 @@ namespace karomatik::bench {
 namespace {
 
 using testing::FakeConsole;
-using testing::kScriptedGame;
 using testing::KeyRole;
+using testing::kScriptedGame;
 using testing::ScriptedKey;
 
 // A game screen with names and target 10, as right after Enter on the target screen.
