@@ -34,9 +34,7 @@ TEST(Cp437, CharactersThePcLacksBecomeQuestionMarks) {
   EXPECT_EQ(utf8ToCp437("\x80x\xe2\x96"), "?x??");
   // Among the box-drawing characters: one the PC lacks, and one cut short before a letter.
   EXPECT_EQ(utf8ToCp437("◆═"), "?\xcd");
-  EXPECT_EQ(utf8ToCp437("\xe2\x95"
-                        "A"),
-            "??A");
+  EXPECT_EQ(utf8ToCp437(std::string("\xe2\x95") + "A"), "??A");
 }
 
 }  // namespace
