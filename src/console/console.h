@@ -33,6 +33,9 @@ class Console {
   }
   void moveCursor(int row, int col) { screen_.moveCursor(row, col); }
   void writeText(std::string_view utf8) { screen_.writeText(utf8); }
+  // Writes code page 437 codes as they are, the way writeText writes the text they stand
+  // for: for fixed texts drawn thousands of times a game, converted once.
+  void writeCodes(std::string_view codes) { screen_.writeCodes(codes); }
   void newLine() { screen_.newLine(); }
   void writeNumber(std::string_view format, double value) { screen_.writeNumber(format, value); }
   // One line of fixed text: moveCursor(row, col), writeText(utf8), newLine(). Requires: row
