@@ -43,13 +43,21 @@ void playScriptedMoves(Game& game, std::size_t moves) {
   game.state.currentPlayer = moves % 2 == 0 ? 1 : 2;
 }
 
+// A game on the scripted console after the first `moves` claims of the scripted game.
+struct ScriptedPosition {
+  explicit ScriptedPosition(std::size_t moves) {
+    setUpGame(game);
+    playScriptedMoves(game, moves);
+  }
+  FakeConsole console;
+  Game game{console};
+};
+
 // findSquares after a claim that completes nothing, halfway through a game: one pass over the
 // 64 blocks and the whole-board repaint.
 void BM_FindSquaresTypical(benchmark::State& state) {
-  FakeConsole console;
-  Game game(console);
-  setUpGame(game);
-  playScriptedMoves(game, 40);
+  ScriptedPosition position(40);
+  Game& game = position.game;
   for (auto _ : state) {
     findSquares(game);
     benchmark::DoNotOptimize(game.board);
@@ -59,10 +67,8 @@ BENCHMARK(BM_FindSquaresTypical);
 
 // The scan alone, without painting: 64 blocks tested for the current player.
 void BM_SquareScanTypical(benchmark::State& state) {
-  FakeConsole console;
-  Game game(console);
-  setUpGame(game);
-  playScriptedMoves(game, 40);
+  ScriptedPosition position(40);
+  Game& game = position.game;
   for (auto _ : state) {
     int found = 0;
     for (int r = 1; r < kBoardSize; ++r) {
@@ -76,10 +82,8 @@ BENCHMARK(BM_SquareScanTypical);
 // The heaviest claim of the scripted game: four squares in one chain (move 80), with the
 // score panel rewrites and the repaint. The board is set up again outside the timing.
 void BM_FindSquaresChainOfFour(benchmark::State& state) {
-  FakeConsole console;
-  Game game(console);
-  setUpGame(game);
-  playScriptedMoves(game, 79);
+  ScriptedPosition position(79);
+  Game& game = position.game;
   const Board before = game.board;
   const PerPlayer<int> scores = game.state.scores;
   for (auto _ : state) {
@@ -97,9 +101,8 @@ BENCHMARK(BM_FindSquaresChainOfFour);
 // that every pass scores squares and their captures darken bright fields for the next pass.
 // The target is set out of reach so the measurement is the scan, not the end of the game.
 void BM_FindSquaresWorstDenseBoard(benchmark::State& state) {
-  FakeConsole console;
-  Game game(console);
-  setUpGame(game);
+  ScriptedPosition position(0);
+  Game& game = position.game;
   game.state.targetScore = 1000;
   game.state.currentPlayer = 1;
   int squares = 0;
