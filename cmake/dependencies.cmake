@@ -6,13 +6,17 @@ find_package(Threads REQUIRED)
 target_include_directories(karomatik_core PRIVATE ${CURSES_INCLUDE_DIRS})
 target_link_libraries(karomatik_core PUBLIC ${CURSES_LIBRARIES} Threads::Threads)
 
-# ALSA plays the tones on a sound card; without its headers the game is built silent.
+# ALSA plays the tones on a sound card; without its headers the game is built silent. Only
+# the headers are used at build time: the speaker's thread opens the library (alsa_library.h),
+# so the start of the game does not wait for it to be loaded.
 find_package(ALSA)
 if(ALSA_FOUND)
-  target_link_libraries(karomatik_core PUBLIC ALSA::ALSA)
+  target_include_directories(karomatik_core PUBLIC ${ALSA_INCLUDE_DIRS})
+  target_link_libraries(karomatik_core PUBLIC ${CMAKE_DL_LIBS})
   target_compile_definitions(karomatik_core PUBLIC KAROMATIK_HAVE_ALSA)
 else()
   message(WARNING "ALSA not found (Debian: libasound2-dev): the game is built without sound")
   set_source_files_properties(${PROJECT_SOURCE_DIR}/src/console/alsa_sink.cc
+                              ${PROJECT_SOURCE_DIR}/src/console/alsa_library.cc
                               PROPERTIES HEADER_FILE_ONLY ON)
 endif()

@@ -26,9 +26,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KAROMATIK_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The runtime libraries (ncurses, the sound library, the C++ runtime) come from the
-# binary's own NEEDED entries through dpkg-shlibdeps, so the list cannot go stale.
+# The linked runtime libraries (ncurses, the C++ runtime) come from the binary's own NEEDED
+# entries through dpkg-shlibdeps, so the list cannot go stale. The sound library is opened at
+# run time, which dpkg-shlibdeps cannot see: it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(ALSA_FOUND)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS libasound2)
+endif()
 # `cpack --config CPackSourceConfig.cmake` packs the sources, without builds or git data.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git$" "/\\\\.git/" "/\\\\.cache/" "/build[^/]*/"

@@ -1,6 +1,6 @@
 #include "console/alsa_sink.h"
 
-#include <alsa/asoundlib.h>
+#include "console/alsa_library.h"
 
 #include <algorithm>
 #include <array>
@@ -12,13 +12,6 @@
 
 namespace karomatik {
 namespace {
-
-// ALSA reports its errors on stderr, which is the terminal the game draws on.
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void silenceAlsa() {
-  snd_lib_error_set_handler(&ignoreAlsaError);
-}
 
 // How far the device may run ahead of the clock: what it buffers.
 constexpr unsigned kLatencyMicros = 100'000;
@@ -34,22 +27,21 @@ double edgeGain(long frame, long frames, long ramp) {
 
 }  // namespace
 
-AlsaSink::AlsaSink(std::string device) : device_(std::move(device)) {
-  silenceAlsa();
-}
+AlsaSink::AlsaSink(std::string device) : device_(std::move(device)) {}
 
 AlsaSink::~AlsaSink() {
   closeDevice();
 }
 
 bool AlsaSink::deviceWorks(const std::string& device) {
-  silenceAlsa();
+  const AlsaLibrary* alsa = alsaLibrary();
+  if (alsa == nullptr) return false;
   snd_pcm_t* pcm = nullptr;
   // Non-blocking: a card held by another program must not stall the start of the game.
-  if (snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+  if (alsa->pcmOpen(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
     return false;
   }
-  snd_pcm_close(pcm);
+  alsa->pcmClose(pcm);
   return true;
 }
 
@@ -79,7 +71,7 @@ void AlsaSink::play(const Tone& tone) {
 void AlsaSink::idle() {
   if (pcm_ == nullptr) return;
   if (undrained_) {
-    snd_pcm_drain(pcm_);
+    alsa_->pcmDrain(pcm_);
     undrained_ = false;
     quietSince_ = Clock::now();
   }
@@ -87,9 +79,11 @@ void AlsaSink::idle() {
 }
 
 bool AlsaSink::openDevice() {
-  if (snd_pcm_open(&pcm_, device_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
-      snd_pcm_nonblock(pcm_, 0) < 0 ||
-      snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate, 1,
+  alsa_ = alsaLibrary();
+  if (alsa_ == nullptr ||
+      alsa_->pcmOpen(&pcm_, device_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
+      alsa_->pcmNonblock(pcm_, 0) < 0 ||
+      alsa_->pcmSetParams(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate, 1,
                          kLatencyMicros) < 0) {
     fail();
     return false;
@@ -100,14 +94,14 @@ bool AlsaSink::openDevice() {
 
 void AlsaSink::closeDevice() {
   if (pcm_ == nullptr) return;
-  if (undrained_) snd_pcm_drain(pcm_);
-  snd_pcm_close(pcm_);
+  if (undrained_) alsa_->pcmDrain(pcm_);
+  alsa_->pcmClose(pcm_);
   pcm_ = nullptr;
   undrained_ = false;
 }
 
 void AlsaSink::fail() {
-  if (pcm_ != nullptr) snd_pcm_close(pcm_);
+  if (pcm_ != nullptr) alsa_->pcmClose(pcm_);
   pcm_ = nullptr;
   undrained_ = false;
   failed_ = true;
@@ -116,7 +110,7 @@ void AlsaSink::fail() {
 
 bool AlsaSink::writeTone(const Tone& tone, long frames) {
   // A drained device stays stopped until it is prepared again.
-  if (snd_pcm_state(pcm_) == SND_PCM_STATE_SETUP && snd_pcm_prepare(pcm_) < 0) {
+  if (alsa_->pcmState(pcm_) == SND_PCM_STATE_SETUP && alsa_->pcmPrepare(pcm_) < 0) {
     fail();
     return false;
   }
@@ -136,9 +130,9 @@ bool AlsaSink::writeTone(const Tone& tone, long frames) {
       if (phase >= 1.0) phase -= 1.0;
     }
     for (long written = 0; written < count;) {
-      snd_pcm_sframes_t result = snd_pcm_writei(pcm_, chunk.data() + written,
+      snd_pcm_sframes_t result = alsa_->pcmWritei(pcm_, chunk.data() + written,
                                                 static_cast<snd_pcm_uframes_t>(count - written));
-      if (result < 0) result = snd_pcm_recover(pcm_, static_cast<int>(result), 1);
+      if (result < 0) result = alsa_->pcmRecover(pcm_, static_cast<int>(result), 1);
       if (result < 0) {
         fail();
         return false;

@@ -12,6 +12,8 @@ using snd_pcm_t = struct _snd_pcm;  // NOLINT(bugprone-reserved-identifier): ALS
 
 namespace karomatik {
 
+struct AlsaLibrary;
+
 class AlsaSink : public ToneSink {
  public:
   static constexpr unsigned kSampleRate = 48000;
@@ -22,7 +24,7 @@ class AlsaSink : public ToneSink {
   // After this long without a tone the device is released for other programs.
   static constexpr std::chrono::milliseconds kHoldOpen{1500};
 
-  // Plays on the ALSA PCM `device`; opens nothing until the first tone.
+  // Plays on the ALSA PCM `device`; loads and opens nothing until prepare() or the first tone.
   explicit AlsaSink(std::string device = "default");
   AlsaSink(const AlsaSink&) = delete;
   AlsaSink& operator=(const AlsaSink&) = delete;
@@ -30,7 +32,7 @@ class AlsaSink : public ToneSink {
   ~AlsaSink() override;
 
   // Whether `device` can be opened for playback now; it is closed again at once. Prints
-  // nothing, whatever ALSA has to say.
+  // nothing, whatever ALSA has to say; false when the ALSA library cannot be loaded.
   [[nodiscard]] static bool deviceWorks(const std::string& device = "default");
 
   // Tries the device once; when it does not open, the sink is silent (and not audible) for
@@ -56,6 +58,8 @@ class AlsaSink : public ToneSink {
   bool writeTone(const Tone& tone, long frames);
 
   std::string device_;
+  // The library's functions; set once a device is opened, so valid whenever pcm_ is.
+  const AlsaLibrary* alsa_ = nullptr;
   snd_pcm_t* pcm_ = nullptr;
   bool failed_ = false;
   std::atomic<bool> audible_{true};

@@ -89,7 +89,8 @@ e2e_wait_for "the bell of the refused field" bell_rang
 e2e_assert_contains "$(e2e_row 25)" "<ESC> betätigen, um ins Menü zu gelangen." "row 25"
 echo "ok: no card, the bell rings"
 
-if ! ldd "$binary" | grep -q libasound; then
+# A build with ALSA names the library it opens when the speaker first needs it.
+if ! grep -qa 'libasound\.so\.2' "$binary"; then
   echo "ok: built without ALSA, so no card is tried"
   echo "PASS"
   exit 0
