@@ -1,7 +1,5 @@
 #include "console/alsa_sink.h"
 
-#include "console/alsa_library.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <numbers>
 #include <thread>
 #include <utility>
+
+#include "console/alsa_library.h"
 
 namespace karomatik {
 namespace {
@@ -83,8 +83,8 @@ bool AlsaSink::openDevice() {
   if (alsa_ == nullptr ||
       alsa_->pcmOpen(&pcm_, device_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
       alsa_->pcmNonblock(pcm_, 0) < 0 ||
-      alsa_->pcmSetParams(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate, 1,
-                         kLatencyMicros) < 0) {
+      alsa_->pcmSetParams(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate,
+                          1, kLatencyMicros) < 0) {
     fail();
     return false;
   }
@@ -131,7 +131,7 @@ bool AlsaSink::writeTone(const Tone& tone, long frames) {
     }
     for (long written = 0; written < count;) {
       snd_pcm_sframes_t result = alsa_->pcmWritei(pcm_, chunk.data() + written,
-                                                static_cast<snd_pcm_uframes_t>(count - written));
+                                                  static_cast<snd_pcm_uframes_t>(count - written));
       if (result < 0) result = alsa_->pcmRecover(pcm_, static_cast<int>(result), 1);
       if (result < 0) {
         fail();
