@@ -43,7 +43,8 @@ echo "Depends: $depends"
 # Package names in Depends, without versions or alternatives' punctuation.
 depends_names=" $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' | tr '\n' ' ') "
 [[ "$depends_names" =~ \ libncursesw[0-9]+\  ]] || fail "Depends names no ncursesw library"
-# A build that found ALSA plays its tones through it, so the package must bring it along.
+# A build that found ALSA plays its tones through it, so the package must bring it along:
+# the game opens the library at run time, so it is no NEEDED entry and must be named itself.
 alsa=$(sed -n 's/^ALSA_LIBRARY:FILEPATH=//p' "$build/CMakeCache.txt")
 if [[ -n "$alsa" && "$alsa" != *NOTFOUND ]]; then
   [[ "$depends_names" =~ \ libasound2\  ]] || fail "the build has ALSA, but Depends lacks libasound2"
