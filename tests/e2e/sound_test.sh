@@ -2,7 +2,7 @@
 # The tones on a sound card and without one. Each run gets a HOME whose .asoundrc sets the
 # default ALSA device: a card that does not exist, a card that fails while it plays (the file
 # plugin writing into /dev/full), or a card recorded into a file (the file plugin onto the
-# null device).
+# null device), and a run where the only libasound.so.2 to be found lacks ALSA's functions.
 source "$(dirname "$0")/lib.sh"
 
 binary="$1"
@@ -136,4 +136,18 @@ size=$(file_size "$recording")
 ((size >= fanfare_bytes * 95 / 100 && size <= fanfare_bytes * 105 / 100)) ||
   e2e_fail "recorded $size bytes, the fanfare has $fanfare_bytes"
 echo "ok: a recorded card: $at_names bytes when the names came, $size in the end"
+
+# --- A libasound.so.2 without ALSA's functions on the library path: the game cannot use it
+# and is silent, the bell rings, although the recorded card is still the default.
+stub="$E2E_DIR/stub"
+mkdir -p "$stub"
+echo 'int karomatik_not_alsa;' | ${CC:-cc} -shared -fPIC -x c -o "$stub/libasound.so.2" -
+rm -f "$recording"
+E2E_ENV="HOME=$E2E_DIR/home LD_LIBRARY_PATH=$stub" e2e_start "$binary"
+e2e_wait_row 23 "Karomatik"
+start_game
+refused_field
+e2e_wait_for "the bell without a usable library" bell_rang
+[[ ! -e "$recording" ]] || e2e_fail "the card was played without the library"
+echo "ok: no usable sound library, the bell rings"
 echo "PASS"
