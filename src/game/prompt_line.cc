@@ -13,15 +13,11 @@ constexpr int kPromptColour = 3;
 
 void showPrompt(Console& console, std::string_view text) {
   console.setColor(kPromptColour);
-  console.moveCursor(kPromptRow, kPromptCol);
-  console.writeText(text);
-  console.newLine();
+  console.writeLineAt(kPromptRow, kPromptCol, text);
 }
 
 void clearPrompt(Console& console, int width) {
-  console.moveCursor(kPromptRow, kPromptCol);
-  console.writeText(std::string(static_cast<std::size_t>(width), ' '));
-  console.newLine();
+  console.writeLineAt(kPromptRow, kPromptCol, std::string(static_cast<std::size_t>(width), ' '));
 }
 
 }  // namespace karomatik

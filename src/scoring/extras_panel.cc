@@ -23,9 +23,7 @@ int brightColour(int player) {
 
 void writeLine(Console& console, int colour, int row, std::string_view text) {
   console.setColor(colour);
-  console.moveCursor(row, kPanelCol);
-  console.writeText(text);
-  console.newLine();
+  console.writeLineAt(row, kPanelCol, text);
 }
 
 // Waits for a yes or no; every other key is ignored, so the question cannot be skipped.

@@ -87,13 +87,7 @@ echo "ok: bursts and resize storm"
 e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
 e2e_keys Space
-e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-e2e_type "Pralk"
-e2e_keys Enter
-e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-e2e_type "Pralk"
-e2e_keys Enter
-e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+enter_names "Pralk" "Pralk"
 e2e_keys Enter
 selecting=0
 # Player 1 fills rows 9 and 7, player 2 rows 1 and 3: no square, so target 1 is never met.

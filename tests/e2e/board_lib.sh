@@ -1,5 +1,16 @@
 # Helpers for end-to-end tests on the game board; source after lib.sh.
 
+# Types both names ($1, $2) on the name entry; returns once the target screen shows.
+enter_names() {
+  e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
+  e2e_type "$2"
+  e2e_keys Enter
+  e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+}
+
 # Screen row and column of the field at board row $1, column $2.
 field_cell() {
   echo "$((2 * $1 + 3)) $((4 * $2))"

@@ -4,17 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/board_lib.sh"
 
-# Types both names; the target screen follows.
-enter_names() {
-  e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-  e2e_type "$1"
-  e2e_keys Enter
-  e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-  e2e_type "$2"
-  e2e_keys Enter
-  e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
-}
-
 # The name entry as it looks on arrival: the prompt for player 1 and an empty editor only.
 expect_fresh_name_entry() {
   e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"

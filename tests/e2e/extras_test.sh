@@ -13,13 +13,7 @@ readonly kMenuHelp=" <ESC> betätigen, um ins Menü zu gelangen."
 e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
 e2e_type "x"
-e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-e2e_type "Anna"
-e2e_keys Enter
-e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-e2e_type "Pralk"
-e2e_keys Enter
-e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+enter_names "Anna" "Pralk"
 e2e_keys Enter
 await_turn_of 1
 # The first turn has no draw before it, so no question.

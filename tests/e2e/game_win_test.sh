@@ -7,13 +7,7 @@ source "$(dirname "$0")/board_lib.sh"
 e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
 e2e_type " "
-e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-e2e_type "Anna"
-e2e_keys Enter
-e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-e2e_type "Bert"
-e2e_keys Enter
-e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an, die zum Sieg führt !"
+enter_names "Anna" "Bert"
 e2e_assert_eq "     1" "$(e2e_row 7)" "the target starts at 1"
 e2e_keys Enter
 
