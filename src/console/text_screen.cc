@@ -1,9 +1,10 @@
 #include "console/text_screen.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "console/cp437.h"
 
@@ -14,11 +15,6 @@ TextScreen::TextScreen() {
 }
 
 Cell& TextScreen::at(int row, int col) {
-  return cells_[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
-}
-
-const Cell& TextScreen::cell(int row, int col) const {
-  assert(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
   return cells_[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
 }
 
@@ -47,37 +43,104 @@ void TextScreen::moveCursor(int row, int col) {
   cursorCol_ = std::clamp(col, 1, kScreenCols);
 }
 
+namespace {
+
+// Text is scanned eight bytes at a time, one 64-bit word.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// How many bytes at the start of `text` pass `wordPasses` (eight at a time) and then
+// `bytePasses` (one at a time, from the first word that failed).
+template <typename WordTest, typename ByteTest>
+std::size_t passingPrefix(std::string_view text, WordTest wordPasses, ByteTest bytePasses) {
+  std::size_t length = 0;
+  for (std::uint64_t word = 0; length + sizeof word <= text.size(); length += sizeof word) {
+    std::memcpy(&word, text.data() + length, sizeof word);
+    if (!wordPasses(word)) break;
+  }
+  while (length < text.size() && bytePasses(static_cast<unsigned char>(text[length]))) ++length;
+  return length;
+}
+
+// Whether a byte of `word` is the step-left code.
+bool holdsCursorLeft(std::uint64_t word) {
+  constexpr std::uint64_t kLefts = kEveryByte * static_cast<unsigned char>(kCursorLeft);
+  // A byte of `diff` is zero where `word` holds the step-left code.
+  const std::uint64_t diff = word ^ kLefts;
+  return ((diff - kEveryByte) & ~diff & kHighBits) != 0;
+}
+
+// How many codes at the start of `codes` come before the first step-left code.
+std::size_t prefixBeforeCursorLeft(std::string_view codes) {
+  return passingPrefix(
+      codes, [](std::uint64_t word) { return !holdsCursorLeft(word); },
+      [](unsigned char byte) { return byte != kCursorLeft; });
+}
+
+// How many bytes at the start of `utf8` are ASCII other than the step-left code: bytes that
+// are their own codes and are written as they are.
+std::size_t plainPrefix(std::string_view utf8) {
+  return passingPrefix(
+      utf8, [](std::uint64_t word) { return (word & kHighBits) == 0 && !holdsCursorLeft(word); },
+      [](unsigned char byte) { return byte < 0x80 && byte != kCursorLeft; });
+}
+
+// Where the code, the first byte of a cell, sits in its word.
+constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 24;
+
+// Fills `cells` with `codes` in the colours of `pen` (a cell word with code 0), a word a cell,
+// which the compiler writes with vector stores.
+void fillCells(Cell* cells, std::string_view codes, std::uint32_t pen) {
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::uint32_t word = pen | std::uint32_t{static_cast<std::uint8_t>(codes[i])}
+                                         << kCodeShift;
+    std::memcpy(static_cast<void*>(cells + i), &word, sizeof word);
+  }
+}
+
+}  // namespace
+
 void TextScreen::writeText(std::string_view utf8) {
-  // Decoded in pieces on the stack and written as runs: the board alone is redrawn after
-  // every move.
-  std::array<char, 128> codes;
-  for (std::size_t at = 0; at < utf8.size();) {
-    std::size_t used = 0;
-    while (at < utf8.size() && used < codes.size()) {
-      codes[used++] = static_cast<char>(nextCp437Code(utf8, at));
-    }
-    writeCodes({codes.data(), used});
+  // Plain ASCII is written as it stands, in runs; every other character is decoded and put
+  // on its own.
+  while (!utf8.empty()) {
+    const std::size_t plain = plainPrefix(utf8);
+    writeRun(utf8.substr(0, plain));
+    utf8.remove_prefix(plain);
+    if (utf8.empty()) return;
+    std::size_t at = 0;
+    putCode(nextCp437Code(utf8, at));
+    utf8.remove_prefix(at);
   }
 }
 
 void TextScreen::writeCodes(std::string_view codes) {
-  const Cell pen{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_};
-  std::size_t next = 0;
-  while (next < codes.size()) {
-    // Codes that land before column 80 go straight into the row; a code in column 80 (which
-    // ends the line) and the step-left code go through putCode.
-    const int col = cursorCol_;
-    Cell* const run = &at(cursorRow_, col);
-    const std::size_t room = std::min(codes.size() - next, std::size_t(kScreenCols - col));
-    std::size_t length = 0;
-    while (length < room && codes[next + length] != kCursorLeft) {
-      Cell cell = pen;
-      cell.code = static_cast<std::uint8_t>(codes[next + length]);
-      run[length++] = cell;
+  while (!codes.empty()) {
+    const std::size_t run = prefixBeforeCursorLeft(codes);
+    writeRun(codes.substr(0, run));
+    codes.remove_prefix(run);
+    if (!codes.empty()) {
+      putCode(static_cast<std::uint8_t>(codes.front()));
+      codes.remove_prefix(1);
     }
-    cursorCol_ = col + static_cast<int>(length);
-    next += length;
-    if (next < codes.size()) putCode(static_cast<std::uint8_t>(codes[next++]));
+  }
+}
+
+void TextScreen::writeRun(std::string_view codes) {
+  const std::uint32_t pen =
+      cellWord(Cell{0, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_});
+  while (!codes.empty()) {
+    // Codes that land before column 80 go straight into the row; a code in column 80 (which
+    // ends the line) goes through putCode.
+    const int col = cursorCol_;
+    const std::string_view fits = codes.substr(0, static_cast<std::size_t>(kScreenCols - col));
+    fillCells(&at(cursorRow_, col), fits, pen);
+    cursorCol_ = col + static_cast<int>(fits.size());
+    codes.remove_prefix(fits.size());
+    if (!codes.empty()) {
+      putCode(static_cast<std::uint8_t>(codes.front()));
+      codes.remove_prefix(1);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ struct Cell {
   bool blink = false;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// A cell as the 32-bit word it is stored in, for comparing and filling runs of cells fast.
+[[nodiscard]] inline std::uint32_t cellWord(const Cell& cell) {
+  static_assert(sizeof(Cell) == sizeof(std::uint32_t));
+  std::uint32_t word = 0;
+  std::memcpy(&word, static_cast<const void*>(&cell), sizeof word);
+  return word;
+}
 
 class TextScreen {
  public:
@@ -54,7 +63,10 @@ class TextScreen {
   // run's width (wider values are written in full).
   void writeNumber(std::string_view format, double value);
 
-  [[nodiscard]] const Cell& cell(int row, int col) const;
+  [[nodiscard]] const Cell& cell(int row, int col) const {
+    assert(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
+    return cells_[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
+  }
   // The row as UTF-8 text, all 80 columns.
   [[nodiscard]] std::string rowText(int row) const;
   // Columns `col` to `col + length - 1` of the row as UTF-8 text.
@@ -71,6 +83,8 @@ class TextScreen {
   [[nodiscard]] long offScreenMoves() const { return offScreenMoves_; }
 
  private:
+  // Writes codes that hold no step-left code.
+  void writeRun(std::string_view codes);
   void putCode(std::uint8_t code);
   void scrollUp();
   Cell& at(int row, int col);

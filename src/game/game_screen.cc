@@ -70,9 +70,15 @@ void resetGame(Game& game) {
 }
 
 void showTurnIndicator(Game& game) {
+  // "████████" in code page 437, ready to write: it is drawn at the start of every turn.
+  constexpr std::string_view kIndicatorBlocks = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
   Console& console = game.console;
   console.setColor(2 * game.state.currentPlayer);
-  for (const int row : {17, 18}) console.writeLineAt(row, 54, "████████");
+  for (const int row : {17, 18}) {
+    console.moveCursor(row, 54);
+    console.writeCodes(kIndicatorBlocks);
+    console.newLine();
+  }
 }
 
 }  // namespace karomatik

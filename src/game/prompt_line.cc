@@ -1,6 +1,6 @@
 #include "game/prompt_line.h"
 
-#include <string>
+#include <cassert>
 
 namespace karomatik {
 namespace {
@@ -17,7 +17,12 @@ void showPrompt(Console& console, std::string_view text) {
 }
 
 void clearPrompt(Console& console, int width) {
-  console.writeLineAt(kPromptRow, kPromptCol, std::string(static_cast<std::size_t>(width), ' '));
+  // The row from column 2 to the end of the screen: as wide as a prompt can be.
+  constexpr std::string_view kBlankRow =
+      "                                                                               ";
+  static_assert(kBlankRow.size() == kScreenCols - kPromptCol + 1);
+  assert(width >= 0 && width <= static_cast<int>(kBlankRow.size()));
+  console.writeLineAt(kPromptRow, kPromptCol, kBlankRow.substr(0, static_cast<std::size_t>(width)));
 }
 
 }  // namespace karomatik

@@ -11,6 +11,7 @@ namespace karomatik {
 void showPrompt(Console& console, std::string_view text);
 
 // Blanks `width` columns of row 23 from column 2 in the colours in force and ends the line.
+// Requires: 0 <= width <= 79.
 void clearPrompt(Console& console, int width);
 
 }  // namespace karomatik

@@ -66,6 +66,53 @@ TEST(RepaintBoard, DrawsEachFieldInItsColourAndNothingBesideTheFields) {
   EXPECT_EQ(screen.scrollCount(), 0);
 }
 
+// A repaint over a board already on screen must end exactly as painting all 81 fields does,
+// whatever was drawn over the fields in between: a cursor highlight, a changed value, a field
+// in the right colour on another background.
+TEST(RepaintBoard, OverAnEarlierPaintEndsAsPaintingEveryField) {
+  FakeConsole repainted;
+  FakeConsole reference;
+  Game game(repainted);
+  Game full(reference);
+  for (Game* each : {&game, &full}) {
+    each->console.setColor(7, 1);
+    each->console.clearScreen();
+    each->board = boardFromPicture(R"(
+      12ab.....
+      .........
+      ....2....
+      .........
+      b........
+      .........
+      .......a.
+      .........
+      ........2)");
+    forEachField([each](Field field) { paintField(*each, field); });
+    paintFieldInColor(*each, {4, 4}, kHighlightColor);
+    each->board[{1, 1}] = brightField(1);
+    each->board[{8, 1}] = brightField(2);
+    each->console.setColor(7, 0);
+    paintField(*each, {6, 6});
+    each->console.setColor(11, 1);
+    each->console.moveCursor(2, 50);
+  }
+  repaintBoard(game);
+  forEachField([&full](Field field) { paintField(full, field); });
+
+  const TextScreen& screen = repainted.screen();
+  const TextScreen& expected = reference.screen();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      ASSERT_EQ(screen.cell(row, col), expected.cell(row, col)) << row << "," << col;
+    }
+  }
+  EXPECT_EQ(screen.cell(fieldScreenRow({6, 6}), fieldScreenCol({6, 6})).bg, 1);
+  EXPECT_EQ(screen.foreground(), expected.foreground());
+  EXPECT_EQ(screen.background(), expected.background());
+  EXPECT_EQ(screen.cursorRow(), expected.cursorRow());
+  EXPECT_EQ(screen.cursorCol(), expected.cursorCol());
+}
+
 TEST(PaintField, LeavesTheCursorAtTheStartOfTheRowBelowAndTheBackgroundAlone) {
   FakeConsole console;
   Game game(console);

@@ -80,6 +80,43 @@ TEST(TextScreenWrite, BackspaceEchoOfTheNameEditor) {
   EXPECT_EQ(screen.cursorCol(), 22);
 }
 
+// Writing a text whole must leave the screen as writing it a character at a time does,
+// wherever a step-left code or a character beyond ASCII falls in it and wherever it starts.
+TEST(TextScreenWrite, WholeTextWritesLikeItsCharactersOneByOne) {
+  const std::string ascii = "Spieler 1 hat ein Quadrat gefunden, weiter!";
+  for (const std::string& special :
+       {std::string(1, kCursorLeft), std::string("ä"), std::string("█")}) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      for (const int startCol : {1, 43, 70}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "special " << special << " at " << at << " from column " << startCol);
+        const std::string text = ascii.substr(0, at) + special + ascii.substr(at);
+        TextScreen whole;
+        TextScreen byChar;
+        for (TextScreen* screen : {&whole, &byChar}) {
+          screen->setColor(13, 2);
+          screen->moveCursor(5, startCol);
+        }
+        whole.writeText(text);
+        for (std::size_t i = 0; i < text.size();) {
+          std::size_t length = 1;
+          while (i + length < text.size() &&
+                 (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+          byChar.writeText(text.substr(i, length));
+          i += length;
+        }
+        for (int row = 5; row <= 6; ++row) {
+          for (int col = 1; col <= kScreenCols; ++col)
+            ASSERT_EQ(whole.cell(row, col), byChar.cell(row, col)) << row << "," << col;
+        }
+        EXPECT_EQ(whole.cursorRow(), byChar.cursorRow());
+        EXPECT_EQ(whole.cursorCol(), byChar.cursorCol());
+      }
+    }
+  }
+}
+
 TEST(TextScreenNewLine, ScrollsOnlyFromTheBottomRows) {
   struct Case {
     const char* name;

@@ -22,14 +22,12 @@ void FakeConsole::playTone(int hz, double ticks) {
 }
 
 std::string FakeConsole::readKey() {
-  if (keys_.empty()) return "";
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  if (keysLeft() == 0) return "";
+  return std::move(keys_[nextKey_++]);
 }
 
 std::string FakeConsole::waitKey() {
-  if (keys_.empty()) throw KeyScriptExhausted();
+  if (keysLeft() == 0) throw KeyScriptExhausted();
   return readKey();
 }
 

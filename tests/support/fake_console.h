@@ -49,12 +49,14 @@ class FakeConsole : public Console {
 
   [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
   void clearTones() { tones_.clear(); }
-  [[nodiscard]] std::size_t keysLeft() const { return keys_.size(); }
+  [[nodiscard]] std::size_t keysLeft() const { return keys_.size() - nextKey_; }
   [[nodiscard]] int randomDraws() const { return randomDraws_; }
   [[nodiscard]] unsigned lastSeed() const { return lastSeed_; }
 
  private:
-  std::deque<std::string> keys_;
+  // The script; keys before nextKey_ have been read.
+  std::vector<std::string> keys_;
+  std::size_t nextKey_ = 0;
   std::deque<double> randoms_;
   std::vector<Tone> tones_;
   Speaker* speaker_ = nullptr;
