@@ -45,6 +45,14 @@ class Board {
   std::array<int, kSide * kSide> cells_{};
 };
 
+// The four fields of the 2x2 block whose top-left field is `topLeft`, row by row.
+// Requires: topLeft within rows and columns 1..8.
+[[nodiscard]] constexpr std::array<Field, 4> blockFields(Field topLeft) {
+  const int r = topLeft.row;
+  const int c = topLeft.col;
+  return {Field{r, c}, Field{r, c + 1}, Field{r + 1, c}, Field{r + 1, c + 1}};
+}
+
 // Calls `visit(field)` for every field, row by row from the top left to the bottom right.
 template <typename Visit>
 void forEachField(Visit&& visit) {

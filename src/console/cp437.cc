@@ -27,7 +27,7 @@ constexpr std::array<char32_t, 129> kHighGlyphs = {
     U'⌠',      U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0'};
 
 // The glyphs of codes 127 to 255 sorted by character, for a binary search from Unicode back
-// to the code (every repaint of the board converts its blocks).
+// to the code.
 constexpr auto kCodesByGlyph = [] {
   std::array<std::pair<char32_t, std::uint8_t>, kHighGlyphs.size()> table{};
   for (std::size_t i = 0; i < table.size(); ++i) {

@@ -29,19 +29,14 @@ RealConsole::RealConsole()
     : signals_(&TerminalFrontend::restoreAfterCrash), speaker_(openToneSink()) {}
 
 std::string RealConsole::readKey() {
-  handleSignals();
-  readWaitingBytes();
-  input_.settle(Clock::now());
-  return input_.takeKey().value_or("");
+  return takeTypedKey().value_or("");
 }
 
 std::string RealConsole::waitKey() {
   for (;;) {
-    handleSignals();
-    readWaitingBytes();
-    input_.settle(Clock::now());
+    std::optional<std::string> key = takeTypedKey();
     frontend_.present(screen());
-    if (auto key = input_.takeKey()) return *key;
+    if (key) return *std::move(key);
     std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0},
                                      pollfd{signals_.fd(), POLLIN, 0}};
     // Sleeps until a byte or a signal comes, or a half-received sequence is due.
@@ -71,6 +66,13 @@ std::string RealConsole::clockTime() {
   std::array<char, 16> text{};
   const std::size_t length = std::strftime(text.data(), text.size(), "%H:%M:%S", &local);
   return {text.data(), length};
+}
+
+std::optional<std::string> RealConsole::takeTypedKey() {
+  handleSignals();
+  readWaitingBytes();
+  input_.settle(Clock::now());
+  return input_.takeKey();
 }
 
 void RealConsole::handleSignals() {

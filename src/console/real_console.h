@@ -2,6 +2,7 @@
 // keys read from standard input, tones on the speaker thread and the local clock.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -36,6 +37,9 @@ class RealConsole : public Console {
   [[nodiscard]] int endingSignal() const { return endingSignal_; }
 
  private:
+  // Acts on signals and reads what standard input has, then takes the oldest key typed;
+  // nothing when none is waiting. Never waits.
+  [[nodiscard]] std::optional<std::string> takeTypedKey();
   // Acts on caught signals: redraws after a resize or a stop, stops on Ctrl+Z, and throws
   // ProgramEnd for the signals that end the program.
   void handleSignals();

@@ -14,13 +14,8 @@ TextScreen::TextScreen() {
   clearScreen();
 }
 
-Cell& TextScreen::at(int row, int col) {
-  return cells_[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
-}
-
 void TextScreen::clearScreen() {
-  const Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_};
-  cells_.fill(blank);
+  cells_.fill(pen(' '));
   cursorRow_ = 1;
   cursorCol_ = 1;
 }
@@ -127,14 +122,13 @@ void TextScreen::writeCodes(std::string_view codes) {
 }
 
 void TextScreen::writeRun(std::string_view codes) {
-  const std::uint32_t pen =
-      cellWord(Cell{0, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_});
+  const std::uint32_t penWord = cellWord(pen(0));
   while (!codes.empty()) {
     // Codes that land before column 80 go straight into the row; a code in column 80 (which
     // ends the line) goes through putCode.
     const int col = cursorCol_;
     const std::string_view fits = codes.substr(0, static_cast<std::size_t>(kScreenCols - col));
-    fillCells(&at(cursorRow_, col), fits, pen);
+    fillCells(&at(cursorRow_, col), fits, penWord);
     cursorCol_ = col + static_cast<int>(fits.size());
     codes.remove_prefix(fits.size());
     if (!codes.empty()) {
@@ -154,8 +148,7 @@ void TextScreen::putCode(std::uint8_t code) {
     }
     return;
   }
-  at(cursorRow_, cursorCol_) =
-      Cell{code, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_};
+  at(cursorRow_, cursorCol_) = pen(code);
   if (cursorCol_ == kScreenCols) {
     newLine();
   } else {
@@ -179,7 +172,9 @@ void TextScreen::scrollUp() {
     return cells_.begin() + static_cast<std::ptrdiff_t>((row - 1) * kScreenCols);
   };
   std::copy(rowBegin(2), rowBegin(kScreenRows), rowBegin(1));
-  const Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), false};
+  // The new row is blank in the current colours, never blinking.
+  Cell blank = pen(' ');
+  blank.blink = false;
   std::fill(rowBegin(kScreenRows - 1), rowBegin(kScreenRows), blank);
   ++scrollCount_;
 }

@@ -63,10 +63,7 @@ class TextScreen {
   // run's width (wider values are written in full).
   void writeNumber(std::string_view format, double value);
 
-  [[nodiscard]] const Cell& cell(int row, int col) const {
-    assert(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
-    return cells_[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
-  }
+  [[nodiscard]] const Cell& cell(int row, int col) const { return cells_[indexOf(row, col)]; }
   // The row as UTF-8 text, all 80 columns.
   [[nodiscard]] std::string rowText(int row) const;
   // Columns `col` to `col + length - 1` of the row as UTF-8 text.
@@ -83,11 +80,19 @@ class TextScreen {
   [[nodiscard]] long offScreenMoves() const { return offScreenMoves_; }
 
  private:
+  static std::size_t indexOf(int row, int col) {
+    assert(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
+    return static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1));
+  }
+  Cell& at(int row, int col) { return cells_[indexOf(row, col)]; }
+  // A cell showing `code` in the current colours.
+  [[nodiscard]] Cell pen(std::uint8_t code) const {
+    return Cell{code, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), blink_};
+  }
   // Writes codes that hold no step-left code.
   void writeRun(std::string_view codes);
   void putCode(std::uint8_t code);
   void scrollUp();
-  Cell& at(int row, int col);
 
   std::array<Cell, kScreenRows * kScreenCols> cells_{};
   int cursorRow_ = 1;

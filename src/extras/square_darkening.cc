@@ -15,9 +15,7 @@ namespace {
 constexpr int kLastBlockStart = kBoardSize - 1;
 
 std::array<Field, 4> blockAtCursor(const GameState& state) {
-  const Field top = cursorField(state);
-  return {top, Field{top.row, top.col + 1}, Field{top.row + 1, top.col},
-          Field{top.row + 1, top.col + 1}};
+  return blockFields(cursorField(state));
 }
 
 void highlightBlock(Game& game) {

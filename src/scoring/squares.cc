@@ -30,6 +30,7 @@ void writeScore(Game& game, int player) {
 bool isSquare(const Board& board, Field topLeft, int player) {
   assert(topLeft.row >= 1 && topLeft.row <= kLastTopLeft);
   assert(topLeft.col >= 1 && topLeft.col <= kLastTopLeft);
+  // Spelled out rather than looped over blockFields: this runs 64 times after every move.
   const int dark = darkField(player);
   const int r = topLeft.row;
   const int c = topLeft.col;
@@ -43,9 +44,7 @@ void scoreSquare(Game& game, Field topLeft) {
   const int p = state.currentPlayer;
   const int r = topLeft.row;
   const int c = topLeft.col;
-  for (const Field field : {Field{r, c}, Field{r, c + 1}, Field{r + 1, c}, Field{r + 1, c + 1}}) {
-    board[field] = brightField(p);
-  }
+  for (const Field field : blockFields(topLeft)) board[field] = brightField(p);
   // A corner field is captured whatever it held; corners off the board edge do not exist.
   if (r != 1 && c != 1) board[{r - 1, c - 1}] = darkField(p);
   if (r != kLastTopLeft && c != 1) board[{r + 2, c - 1}] = darkField(p);
