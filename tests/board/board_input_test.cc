@@ -13,6 +13,7 @@ namespace {
 using testing::GameFixture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
+using testing::withHighlight;
 
 constexpr std::string_view kMixedBoard = R"(
     12a.b.21a
@@ -26,12 +27,6 @@ constexpr std::string_view kMixedBoard = R"(
     a21.b.12b)";
 
 // The screen picture of `game`'s board with the cursor highlight on `field`.
-std::string withHighlight(const Game& game, Field field) {
-  std::string picture = pictureOf(game.board);
-  picture[static_cast<std::size_t>((field.row - 1) * 10 + field.col - 1)] = 'y';
-  return picture;
-}
-
 struct ChoiceFixture : GameFixture {
   ChoiceFixture() : GameFixture(10, kMixedBoard) { repaintBoard(game); }
   void startAt(Field field) {
@@ -63,7 +58,7 @@ TEST(ChooseField, CursorKeysStepAndWrapWithinTheRowOrColumn) {
     EXPECT_EQ(cursorField(f.state()), row.end);
     EXPECT_FALSE(f.state().escPressed);
     EXPECT_EQ(f.state().cursorKey, CursorKey::enter);
-    EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(f.game, row.end));
+    EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(pictureOf(f.game.board), row.end));
     EXPECT_EQ(f.console.keysLeft(), 0u);
   }
 }
@@ -76,7 +71,7 @@ TEST(ChooseField, EnterAtOnceChoosesTheStartFieldAndClearsAnEarlierEsc) {
   chooseField(f.game);
   EXPECT_EQ(cursorField(f.state()), (Field{2, 9}));
   EXPECT_FALSE(f.state().escPressed);
-  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(f.game, {2, 9}));
+  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(pictureOf(f.game.board), {2, 9}));
 }
 
 TEST(ChooseField, EscEndsTheChoiceWhereTheCursorStandsStillHighlighted) {
@@ -87,7 +82,7 @@ TEST(ChooseField, EscEndsTheChoiceWhereTheCursorStandsStillHighlighted) {
   EXPECT_TRUE(f.state().escPressed);
   EXPECT_EQ(f.state().cursorKey, CursorKey::esc);
   EXPECT_EQ(cursorField(f.state()), (Field{7, 8}));
-  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(f.game, {7, 8}));
+  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(pictureOf(f.game.board), {7, 8}));
 }
 
 TEST(ChooseField, OtherKeysChangeNeitherCursorNorScreen) {
@@ -97,7 +92,7 @@ TEST(ChooseField, OtherKeysChangeNeitherCursorNorScreen) {
   f.console.pressKeys({"a", "K", "M", "7", " ", {"\0;", 2}, {"\0G", 2}, {"\xe0", 1}});
   EXPECT_THROW(chooseField(f.game), testing::KeyScriptExhausted);
   EXPECT_EQ(cursorField(f.state()), (Field{5, 5}));
-  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(f.game, {5, 5}));
+  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(pictureOf(f.game.board), {5, 5}));
   EXPECT_TRUE(f.console.tones().empty());
 }
 
@@ -108,7 +103,7 @@ TEST(ChooseField, ARoundTripLeavesEveryPassedFieldInItsOwnColour) {
                        keys::kLeft, keys::kLeft, keys::kLeft, keys::kEnter});
   chooseField(f.game);
   EXPECT_EQ(cursorField(f.state()), (Field{1, 1}));
-  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(f.game, {1, 1}));
+  EXPECT_EQ(pictureOnScreen(f.screen()), withHighlight(pictureOf(f.game.board), {1, 1}));
 }
 
 TEST(StepCursor, WrapsWithinTheGivenLastIndex) {

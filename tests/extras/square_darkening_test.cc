@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "board/board_input.h"
 #include "board/board_paint.h"
@@ -18,6 +19,7 @@ using testing::GameFixture;
 using testing::normalizedPicture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
+using testing::withHighlight;
 
 // Two squares of player 2 side by side at (1, 1) and (1, 3), one of player 1 at (4, 1), and
 // blocks that are not four bright fields of player 2: with an empty, a dark, a foreign field.
@@ -45,11 +47,8 @@ struct BlockFixture : GameFixture {
   // The board on the screen with the block at `topLeft` highlighted.
   [[nodiscard]] std::string withBlock(Field topLeft) const {
     std::string picture = pictureOf(game.board);
-    for (const int dr : {0, 1}) {
-      for (const int dc : {0, 1}) {
-        picture[static_cast<std::size_t>((topLeft.row - 1 + dr) * 10 + topLeft.col - 1 + dc)] = 'y';
-      }
-    }
+    for (const Field field : blockFields(topLeft))
+      picture = withHighlight(std::move(picture), field);
     return picture;
   }
 };

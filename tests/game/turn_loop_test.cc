@@ -23,16 +23,12 @@ using testing::normalizedPicture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
 using testing::scriptNoExtras;
+using testing::withHighlight;
 
 const std::string kEnter(keys::kEnter);
 const std::string kEsc(keys::kEsc);
 const std::string kRight(keys::kRight);
 const std::vector<Tone> kFanfare = {{600, 10}, {1000, 10}, {1400, 10}, {1800, 10}};
-
-std::string withHighlight(std::string picture, Field field) {
-  picture[static_cast<std::size_t>((field.row - 1) * 10 + field.col - 1)] = 'y';
-  return picture;
-}
 
 TEST(PlayGame, MovesAlternateAndEscAbandonsTheGameAtOnce) {
   const struct {

@@ -71,6 +71,12 @@ std::string pictureOf(const Board& board) {
   return picture;
 }
 
+std::string withHighlight(std::string picture, Field field) {
+  // Each line of the picture is nine symbols and its line end.
+  picture[static_cast<std::size_t>((field.row - 1) * (kBoardSize + 1) + field.col - 1)] = 'y';
+  return picture;
+}
+
 std::string normalizedPicture(std::string_view picture) {
   return pictureOf(boardFromPicture(picture));
 }

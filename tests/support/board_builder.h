@@ -20,6 +20,9 @@ namespace karomatik::testing {
 // `picture` in the form pictureOf gives, so that pictures written in tests compare equal.
 [[nodiscard]] std::string normalizedPicture(std::string_view picture);
 
+// `picture` (in pictureOf's form) with `field` shown as the yellow highlight, 'y'.
+[[nodiscard]] std::string withHighlight(std::string picture, Field field);
+
 // What the screen shows at the 81 field positions, in the same symbols: a blank cell or a
 // blue block is '.', a block in a player colour is its symbol, a yellow block is 'y' and
 // anything else '?'.
