@@ -23,7 +23,8 @@ endforeach()
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
-  add_executable(rules_bench bench/rules_bench.cc ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc)
+  add_executable(rules_bench bench/rules_bench.cc ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
+                             ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc)
   target_link_libraries(rules_bench PRIVATE karomatik_scripted_game benchmark::benchmark)
   karomatik_warnings(rules_bench)
   set_target_properties(rules_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

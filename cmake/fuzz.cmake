@@ -25,6 +25,7 @@ if(KAROMATIK_FUZZ)
   # the fuzzer should steer by the game's branches, not by the checks' loops over the screen.
   add_library(karomatik_fuzz_support STATIC
               ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
+              ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc
               ${PROJECT_SOURCE_DIR}/tests/support/checking_console.cc
               ${PROJECT_SOURCE_DIR}/tests/support/random_player.cc)
   target_include_directories(karomatik_fuzz_support PUBLIC ${PROJECT_SOURCE_DIR}/tests

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "game/flow.h"
+#include "game/observed_digests.h"
 #include "support/checking_console.h"
 #include "support/random_player.h"
 
@@ -22,11 +26,13 @@ struct PlayTotals {
   int gamesDecided = 0;
   long keys = 0;
   std::array<int, 9> activations{};
+  std::vector<std::uint64_t> digests;
 };
 
 // One run of the program, from the title to Esc on the name entry after about `games` games.
 void playRun(unsigned seed, int games, PlayTotals& totals) {
   CheckingConsole console;
+  console.digestKeyWaits();
   // The seconds of the clock seed the game's own random numbers.
   console.setClock("10:00:" + std::to_string(10 + seed % 50));
   Game game(console);
@@ -39,6 +45,7 @@ void playRun(unsigned seed, int games, PlayTotals& totals) {
     FAIL() << "seed " << seed << ", key " << console.keysChecked() << ": " << broken.what();
   }
   ++totals.runs;
+  totals.digests.push_back(console.observed().value());
   totals.gamesStarted += console.gamesStarted();
   totals.gamesDecided += console.gamesDecided();
   totals.keys += console.keysChecked();
@@ -60,6 +67,16 @@ TEST(RandomPlay, ThousandsOfGamesKeepEveryRule) {
   }
   std::cout << '\n';
   EXPECT_EQ(totals.runs, 100);
+  if (std::getenv("KAROMATIK_PRINT_DIGESTS") != nullptr) {
+    for (const std::uint64_t digest : totals.digests) std::cout << std::hex << digest << '\n';
+    std::cout << std::dec;
+  }
+  // Every screen, pen and tone of every key wait of the hundred runs, as they were recorded.
+  ASSERT_EQ(totals.digests.size(), testing::kRandomPlayDigests.size());
+  for (std::size_t run = 0; run < totals.digests.size(); ++run) {
+    SCOPED_TRACE("seed " + std::to_string(run + 1));
+    EXPECT_EQ(totals.digests[run], testing::kRandomPlayDigests[run]);
+  }
   EXPECT_GE(totals.gamesDecided, 2000);
   // Every extra that can be awarded was used, many times over; extra 7 never.
   for (const int extra : {1, 2, 3, 4, 5, 6, 8}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/flow.h"
+#include "game/observed_digests.h"
 #include "support/fake_console.h"
 
 namespace karomatik::testing {
@@ -45,6 +46,7 @@ class ScoreWatchingConsole : public FakeConsole {
 TEST(ScriptedGame, PlaysAsScriptedToADrawOnAFullBoard) {
   const std::vector<ScriptedKey> script = scriptedRunKeys();
   ScoreWatchingConsole console(script);
+  console.digestKeyWaits();
   runKaromatik(console);
 
   EXPECT_EQ(console.keysLeft(), 0u) << "the run ended before its last key";
@@ -59,6 +61,8 @@ TEST(ScriptedGame, PlaysAsScriptedToADrawOnAFullBoard) {
   EXPECT_EQ(scored, 10);
   EXPECT_EQ(console.finalScores, (std::vector<int>{5, 5}));
   EXPECT_EQ(console.resultRow.substr(0, 36), "Dieses Spiel ging unentschieden aus.");
+  EXPECT_EQ(console.observed().value(), kScriptedRunDigest)
+      << std::hex << console.observed().value();
 }
 
 }  // namespace

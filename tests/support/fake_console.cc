@@ -27,6 +27,10 @@ std::string FakeConsole::readKey() {
 }
 
 std::string FakeConsole::waitKey() {
+  if (digesting_) {
+    observed_.observe(screen(), std::span<const Tone>(tones_).subspan(tonesObserved_));
+    tonesObserved_ = tones_.size();
+  }
   if (keysLeft() == 0) throw KeyScriptExhausted();
   return readKey();
 }

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/tone.h"
+#include "support/observation_digest.h"
 
 namespace karomatik {
 class Speaker;
@@ -48,10 +49,18 @@ class FakeConsole : public Console {
   void seedRandom(unsigned seed) override;
 
   [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
-  void clearTones() { tones_.clear(); }
+  void clearTones() {
+    tones_.clear();
+    tonesObserved_ = 0;
+  }
   [[nodiscard]] std::size_t keysLeft() const { return keys_.size() - nextKey_; }
   [[nodiscard]] int randomDraws() const { return randomDraws_; }
   [[nodiscard]] unsigned lastSeed() const { return lastSeed_; }
+  // From now on every key wait folds what a player can observe into observed(); off by
+  // default, since it reads all 2000 cells at every key.
+  void digestKeyWaits() { digesting_ = true; }
+  // What a player could observe at every key wait so far, chained (see observation_digest.h).
+  [[nodiscard]] const ObservationDigest& observed() const { return observed_; }
 
  private:
   // The script; keys before nextKey_ have been read.
@@ -61,6 +70,9 @@ class FakeConsole : public Console {
   std::vector<Tone> tones_;
   Speaker* speaker_ = nullptr;
   std::string clock_ = "12:34:56";
+  ObservationDigest observed_;
+  bool digesting_ = false;
+  std::size_t tonesObserved_ = 0;
   int randomDraws_ = 0;
   unsigned lastSeed_ = 0;
 };
