@@ -1,17 +1,21 @@
-// Micro-benchmarks of the rules on the scripted console: square detection on a typical and on
-// the worst boards, and the fixed game of 81 moves played whole, keys to result.
+// Micro-benchmarks of the rules and of the game on the scripted console: square detection on a
+// typical and on the worst boards, and the fixed game of 81 moves played whole, keys to result.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
-#include "game/flow.h"
-#include "game/game.h"
-#include "game/game_screen.h"
-#include "game/turn_loop.h"
-#include "scoring/squares.h"
+#include "frontends/run.h"
+#include "present/events.h"
+#include "present/game_screen.h"
+#include "rules/position.h"
+#include "rules/random.h"
+#include "rules/squares.h"
+#include "session/game.h"
+#include "session/turn_loop.h"
 #include "support/fake_console.h"
+#include "support/random_game.h"
 #include "support/scripted_game.h"
 
 namespace karomatik::bench {
@@ -28,8 +32,8 @@ void setUpGame(Game& game) {
   game.state.playerNames[2] = "Bernd";
   game.state.targetScore = 10;
   game.console.setColor(7, 1, 1);
-  drawGameScreen(game);
-  resetGame(game);
+  drawGameScreen(game.console, game.state.playerNames, game.state.targetScore);
+  startGame(game.state);
 }
 
 // The board after the first `moves` claims of the scripted game, scored by the real rules;
@@ -37,8 +41,8 @@ void setUpGame(Game& game) {
 void playScriptedMoves(Game& game, std::size_t moves) {
   for (std::size_t i = 0; i < moves; ++i) {
     game.state.currentPlayer = i % 2 == 0 ? 1 : 2;
-    game.board[kScriptedGame[i].field] = game.state.currentPlayer;
-    findSquares(game);
+    game.state.board.set(kScriptedGame[i].field, game.state.currentPlayer);
+    (void)findSquares(game.state, nullptr);
   }
   game.state.currentPlayer = moves % 2 == 0 ? 1 : 2;
 }
@@ -53,46 +57,44 @@ struct ScriptedPosition {
   Game game{console};
 };
 
-// findSquares after a claim that completes nothing, halfway through a game: one pass over the
-// 64 blocks and the whole-board repaint.
+// findSquares after a claim that completes nothing, halfway through a game, and its events
+// drawn: one scan of the 64 blocks and the whole-board repaint.
 void BM_FindSquaresTypical(benchmark::State& state) {
   ScriptedPosition position(40);
   Game& game = position.game;
   for (auto _ : state) {
-    findSquares(game);
-    benchmark::DoNotOptimize(game.board);
+    (void)findSquares(game.state, &game.events);
+    showEvents(game);
+    benchmark::DoNotOptimize(game.state.board);
   }
 }
 BENCHMARK(BM_FindSquaresTypical);
 
-// The scan alone, without painting: 64 blocks tested for the current player.
-void BM_SquareScanTypical(benchmark::State& state) {
+// The same scan as the rules alone make it, recording no events.
+void BM_FindSquaresRulesOnly(benchmark::State& state) {
   ScriptedPosition position(40);
   Game& game = position.game;
   for (auto _ : state) {
-    int found = 0;
-    for (int r = 1; r < kBoardSize; ++r) {
-      for (int c = 1; c < kBoardSize; ++c) found += isSquare(game.board, {r, c}, 1) ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(findSquares(game.state, nullptr));
   }
 }
-BENCHMARK(BM_SquareScanTypical);
+BENCHMARK(BM_FindSquaresRulesOnly);
 
 // The heaviest claim of the scripted game: four squares in one chain (move 80), with the
 // score panel rewrites and the repaint. The board is set up again outside the timing.
 void BM_FindSquaresChainOfFour(benchmark::State& state) {
   ScriptedPosition position(79);
   Game& game = position.game;
-  const Board before = game.board;
+  const Board before = game.state.board;
   const PerPlayer<int> scores = game.state.scores;
   for (auto _ : state) {
     state.PauseTiming();
-    game.board = before;
+    game.state.board = before;
     game.state.scores = scores;
-    game.board[kScriptedGame[79].field] = game.state.currentPlayer;
+    game.state.board.set(kScriptedGame[79].field, game.state.currentPlayer);
     state.ResumeTiming();
-    findSquares(game);
+    (void)findSquares(game.state, &game.events);
+    showEvents(game);
   }
 }
 BENCHMARK(BM_FindSquaresChainOfFour);
@@ -108,15 +110,47 @@ void BM_FindSquaresWorstDenseBoard(benchmark::State& state) {
   int squares = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    forEachField([&](Field field) { game.board[field] = darkField(1); });
+    forEachField([&](Field field) { game.state.board.set(field, darkField(1)); });
     game.state.scores[1] = 0;
     state.ResumeTiming();
-    findSquares(game);
+    (void)findSquares(game.state, &game.events);
+    showEvents(game);
     squares = game.state.scores[1];
   }
   state.counters["squares"] = squares;
 }
 BENCHMARK(BM_FindSquaresWorstDenseBoard);
+
+// Whole random games with every extra on one core, straight on the rules (no screen), from
+// the first claim to the decision, with the target as the argument; `log` records each
+// action's events when given. Reports games and claimed moves per second.
+void playRandomGames(benchmark::State& state, EventLog* log) {
+  PortableRandom policy(1);
+  PortableRandom chance(2);
+  Position position;
+  position.targetScore = static_cast<int>(state.range(0));
+  double claims = 0;
+  for (auto _ : state) {
+    claims += testing::playRandomGame(position, policy, chance, log).claims;
+    benchmark::DoNotOptimize(position);
+  }
+  state.counters["games/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Seconds per claim, the whole game's time spread over its moves.
+  state.counters["s/claim"] =
+      benchmark::Counter(claims, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RandomGames(benchmark::State& state) {
+  playRandomGames(state, nullptr);
+}
+BENCHMARK(BM_RandomGames)->Arg(10)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_RandomGamesWithEvents(benchmark::State& state) {
+  EventLog log;
+  playRandomGames(state, &log);
+}
+BENCHMARK(BM_RandomGamesWithEvents)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // The keys of the scripted game proper: from the first move to the key on its result.
 std::vector<std::string> gameKeys() {
@@ -137,15 +171,15 @@ void BM_ScriptedGame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     FakeConsole console;
-    for (const std::string& key : keys) console.pressKey(key);
     Game game(console);
     state.ResumeTiming();
     setUpGame(game);
-    try {
-      playGame(game);
-    } catch (const GameOver&) {
-    }
-    if (console.keysLeft() != 0) state.SkipWithError("the scripted game ended early");
+    Task<void> play = playGame(game);
+    play.start();
+    std::size_t pressed = 0;
+    for (; pressed < keys.size() && !play.done(); ++pressed) game.keys.deliver(keys[pressed]);
+    if (pressed != keys.size() || !play.done())
+      state.SkipWithError("the scripted game went astray");
   }
 }
 BENCHMARK(BM_ScriptedGame)->Unit(benchmark::kMicrosecond);

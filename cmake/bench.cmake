@@ -8,7 +8,7 @@ karomatik_warnings(baseline_ncurses)
 # The fixed game that both the terminal driver and the rules benchmarks play.
 add_library(karomatik_scripted_game STATIC ${PROJECT_SOURCE_DIR}/tests/support/scripted_game.cc)
 target_include_directories(karomatik_scripted_game PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(karomatik_scripted_game PUBLIC karomatik_core)
+target_link_libraries(karomatik_scripted_game PUBLIC karomatik_terminal)
 karomatik_warnings(karomatik_scripted_game)
 
 add_executable(pty_bench bench/pty_bench.cc bench/pty_session.cc bench/bench_report.cc
@@ -24,7 +24,8 @@ endforeach()
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(rules_bench bench/rules_bench.cc ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
-                             ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc)
+                             ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc
+                             ${PROJECT_SOURCE_DIR}/tests/support/random_game.cc)
   target_link_libraries(rules_bench PRIVATE karomatik_scripted_game benchmark::benchmark)
   karomatik_warnings(rules_bench)
   set_target_properties(rules_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -7,18 +7,26 @@ if(KAROMATIK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KAROMATIK_FUZZ needs clang (CXX=clang++); libFuzzer comes with it")
   endif()
-  set(karomatik_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                -fno-omit-frame-pointer)
-  target_compile_options(karomatik_core PRIVATE -fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function sanitizer's checks of a coroutine (the session's steps)
+  # together with the fuzzer's coverage ("Cannot represent a difference across sections").
+  set(karomatik_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize=function
+                                -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  set(karomatik_game_targets karomatik_rules karomatik_console karomatik_present
+                             karomatik_session karomatik_run karomatik_terminal)
+  foreach(target IN LISTS karomatik_game_targets)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
   # The screen model compares character codes cell by cell on every write; tracing those
   # compares would cost most of the time and steer the fuzzer by nothing of the game's.
   set_source_files_properties(${PROJECT_SOURCE_DIR}/src/console/text_screen.cc
                               ${PROJECT_SOURCE_DIR}/src/console/cp437.cc
-                              TARGET_DIRECTORY karomatik_core
+                              TARGET_DIRECTORY karomatik_console
                               PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
   if(NOT KAROMATIK_SANITIZE)
-    target_compile_options(karomatik_core PUBLIC ${karomatik_fuzz_sanitizers})
-    target_link_options(karomatik_core PUBLIC -fsanitize=address,undefined)
+    foreach(target IN LISTS karomatik_game_targets)
+      target_compile_options(${target} PUBLIC ${karomatik_fuzz_sanitizers})
+      target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    endforeach()
   endif()
 
   # The scripted and the checking console, shared with the unit tests. They get no coverage:
@@ -30,7 +38,7 @@ if(KAROMATIK_FUZZ)
               ${PROJECT_SOURCE_DIR}/tests/support/random_player.cc)
   target_include_directories(karomatik_fuzz_support PUBLIC ${PROJECT_SOURCE_DIR}/tests
                                                            ${PROJECT_SOURCE_DIR}/fuzz)
-  target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_core)
+  target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_terminal)
   karomatik_warnings(karomatik_fuzz_support)
 
   foreach(target IN ITEMS key_decoder session)

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
-#include "console/key_input.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/key_input.h"
 
 namespace karomatik {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "game/flow.h"
+#include "frontends/run.h"
 #include "session_keys.h"
 #include "support/checking_console.h"
 #include "support/random_player.h"
@@ -23,16 +23,16 @@ std::string recordRun(unsigned seed, int games, int seconds) {
   std::string input{'\0', static_cast<char>(seconds)};
   testing::CheckingConsole console;
   fuzzing::loadSession(console, reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  Game game(console);
-  console.watch(game);
-  testing::RandomPlayer player(game, console, seed, games);
+  Session session(console);
+  console.watch(session.game());
+  testing::RandomPlayer player(session.game(), console, seed, games);
   console.setKeySource([&] {
     const auto byte = fuzzing::sessionByte(player.nextKey()).value_or(fuzzing::kIgnoredByte);
     input += static_cast<char>(byte);
     // The game gets what the byte stands for, so that the recording replays exactly.
     return fuzzing::sessionKey(byte);
   });
-  runKaromatik(game);
+  runSession(session, console);
   return input;
 }
 
@@ -71,9 +71,9 @@ std::string checkerboardDraw() {
 int gamesDecided(const std::string& input) {
   testing::CheckingConsole console;
   fuzzing::loadSession(console, reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  Game game(console);
-  console.watch(game);
-  runKaromatik(game);
+  Session session(console);
+  console.watch(session.game());
+  runSession(session, console);
   return console.gamesDecided();
 }
 

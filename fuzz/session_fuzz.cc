@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/flow.h"
+#include "frontends/run.h"
 #include "session_keys.h"
 #include "support/checking_console.h"
 
@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   testing::CheckingConsole console;
   fuzzing::loadSession(console, data, size);
-  Game game(console);
-  console.watch(game);
+  Session session(console);
+  console.watch(session.game());
   try {
-    runKaromatik(game);
+    runSession(session, console);
   } catch (const testing::KeyScriptExhausted&) {
     // The input has no more keys: the run simply stops here.
   } catch (const testing::InvariantBroken& broken) {

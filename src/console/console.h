@@ -1,5 +1,5 @@
 // The game's only door to the world: the text screen, keys, tones, the clock and random
-// numbers. Game code gets a Console& and touches nothing else.
+// numbers. The session and the screens get a Console&; only a front end's loop waits for keys.
 #pragma once
 
 #include <cassert>
@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/portable_random.h"
 #include "console/text_screen.h"
+#include "rules/random.h"
 
 namespace karomatik {
 
-// Thrown by endProgram(); caught in main, so every destructor (the terminal's too) runs.
+// Thrown by a front end's key wait when a signal or a lost terminal ends the program; caught
+// in main, so every destructor (the terminal's too) runs.
 struct ProgramEnd {};
 
 class Console {
@@ -46,12 +47,15 @@ class Console {
     writeText(utf8);
     newLine();
   }
+  // Text on row 25 from column 1, without a line end: one there would scroll the screen.
+  void writeBottomRow(std::string_view utf8) {
+    moveCursor(kScreenRows, 1);
+    writeText(utf8);
+  }
   [[nodiscard]] TextScreen& screen() { return screen_; }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
 
-  // --- keyboard ---
-  // Never waits: the next key typed ahead, or "" when none is waiting.
-  [[nodiscard]] virtual std::string readKey() = 0;
+  // --- keyboard, for the front end's loop alone ---
   // Shows the screen, then blocks (using no CPU) until a key comes, and returns it.
   [[nodiscard]] virtual std::string waitKey() = 0;
 
@@ -62,14 +66,11 @@ class Console {
   // The short tone that refuses a field: 800 Hz for 4.5 ticks.
   virtual void beep() { playTone(800, 4.5); }
 
-  // --- clock, random numbers, end ---
+  // --- clock, random numbers ---
   // The local time of day as "hh:mm:ss".
   [[nodiscard]] virtual std::string clockTime() = 0;
-  // Uniform in [0, 1).
-  [[nodiscard]] virtual double random() { return random_.next(); }
-  virtual void seedRandom(unsigned seed) { random_.seed(seed); }
-  // Ends the program at once, leaving the screen as it is.
-  [[noreturn]] void endProgram() { throw ProgramEnd{}; }
+  // The game's random numbers, seeded by the game at start-up.
+  [[nodiscard]] virtual Random& random() { return random_; }
 
  private:
   TextScreen screen_;

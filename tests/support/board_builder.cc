@@ -1,31 +1,13 @@
 #include "support/board_builder.h"
 
-#include <stdexcept>
+#include <cstdint>
 
-#include "board/board_paint.h"
+#include "present/board_paint.h"
 
 namespace karomatik::testing {
 namespace {
 
-constexpr std::string_view kSymbols = ".12..ab";  // indexed by cell value
 constexpr std::uint8_t kFullBlock = 219;
-
-int valueOf(char symbol) {
-  switch (symbol) {
-    case '.':
-      return kEmpty;
-    case '1':
-      return darkField(1);
-    case '2':
-      return darkField(2);
-    case 'a':
-      return brightField(1);
-    case 'b':
-      return brightField(2);
-    default:
-      throw std::invalid_argument(std::string("unknown board symbol '") + symbol + "'");
-  }
-}
 
 char symbolOfColor(int color) {
   switch (color) {
@@ -48,37 +30,10 @@ char symbolOfColor(int color) {
 
 }  // namespace
 
-Board boardFromPicture(std::string_view picture) {
-  Board board;
-  int count = 0;
-  for (const char symbol : picture) {
-    if (symbol == ' ' || symbol == '\n') continue;
-    const int value = valueOf(symbol);
-    if (count >= kBoardSize * kBoardSize) throw std::invalid_argument("more than 81 fields");
-    board[Field{count / kBoardSize + 1, count % kBoardSize + 1}] = value;
-    ++count;
-  }
-  if (count != kBoardSize * kBoardSize) throw std::invalid_argument("fewer than 81 fields");
-  return board;
-}
-
-std::string pictureOf(const Board& board) {
-  std::string picture;
-  forEachField([&](Field field) {
-    picture += kSymbols[static_cast<std::size_t>(board[field])];
-    if (field.col == kBoardSize) picture += '\n';
-  });
-  return picture;
-}
-
 std::string withHighlight(std::string picture, Field field) {
   // Each line of the picture is nine symbols and its line end.
   picture[static_cast<std::size_t>((field.row - 1) * (kBoardSize + 1) + field.col - 1)] = 'y';
   return picture;
-}
-
-std::string normalizedPicture(std::string_view picture) {
-  return pictureOf(boardFromPicture(picture));
 }
 
 std::string pictureOnScreen(const TextScreen& screen) {

@@ -1,24 +1,15 @@
-// Boards as short pictures, for readable tests: 9 lines of 9 symbols, '.' an empty field,
-// '1' and '2' dark fields, 'a' and 'b' bright fields of player 1 and player 2.
+// Board pictures (support/board_picture.h) on the screen: the cursor highlight in a picture
+// and the picture that the painted fields show.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "board/board.h"
 #include "console/text_screen.h"
+#include "rules/board.h"
+#include "support/board_picture.h"
 
 namespace karomatik::testing {
-
-// The board the picture shows. Blanks and line ends are skipped, so a picture may be indented;
-// any other symbol, or a count other than 81, throws std::invalid_argument.
-[[nodiscard]] Board boardFromPicture(std::string_view picture);
-
-// The picture of `board`: 9 lines of 9 symbols, each ending in "\n".
-[[nodiscard]] std::string pictureOf(const Board& board);
-
-// `picture` in the form pictureOf gives, so that pictures written in tests compare equal.
-[[nodiscard]] std::string normalizedPicture(std::string_view picture);
 
 // `picture` (in pictureOf's form) with `field` shown as the yellow highlight, 'y'.
 [[nodiscard]] std::string withHighlight(std::string picture, Field field);

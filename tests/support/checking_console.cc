@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "board/board_paint.h"
+#include "present/board_paint.h"
 
 namespace karomatik::testing {
 namespace {
@@ -28,8 +28,9 @@ bool isCellValue(int value) {
   return value == kEmpty || value == 1 || value == 2 || value == 5 || value == 6;
 }
 
-bool isExtraNumber(int extra) {
-  return extra >= 0 && extra <= 8 && extra != 7;
+bool isExtraThatExists(Extra extra) {
+  const int number = extraNumber(extra);
+  return number >= 0 && number < kExtraCount && extra != Extra::shiftRow;
 }
 
 bool boardIsFull(const Board& board) {
@@ -79,11 +80,6 @@ std::string CheckingConsole::waitKey() {
   return FakeConsole::waitKey();
 }
 
-double CheckingConsole::random() {
-  countWork();
-  return FakeConsole::random();
-}
-
 void CheckingConsole::playTone(int hz, double ticks) {
   countWork();
   if (hz < 37) broken("a tone below 37 Hz");
@@ -115,9 +111,9 @@ void CheckingConsole::checkNow() {
 }
 
 void CheckingConsole::checkBoard() const {
-  if (!game_->board.ringIsEmpty()) broken("the ring around the board was written");
+  if (!game_->state.board.outsideIsEmpty()) broken("a field off the board was written");
   forEachField([this](Field field) {
-    const int value = game_->board[field];
+    const int value = game_->state.board[field];
     if (!isCellValue(value)) broken(fieldName(field) + " holds " + std::to_string(value));
   });
 }
@@ -151,10 +147,10 @@ void CheckingConsole::checkGame() {
     ++gamesStarted_;
     resultSeen_ = false;
     bool clean = state.currentPlayer == 1;
-    forEachField([&](Field field) { clean = clean && game_->board[field] == kEmpty; });
+    forEachField([&](Field field) { clean = clean && game_->state.board[field] == kEmpty; });
     for (const int player : {1, 2}) {
-      clean = clean && state.scores[player] == 0 && state.heldExtra[player] == 0 &&
-              state.activeExtra[player] == 0;
+      clean = clean && state.scores[player] == 0 && state.heldExtra[player] == Extra::none &&
+              state.activeExtra[player] == Extra::none;
     }
     if (!clean) broken("a new game did not start empty, at 0 to 0, without extras");
   }
@@ -163,7 +159,8 @@ void CheckingConsole::checkGame() {
     if (score < 0 || score > state.targetScore) broken("a score past the target");
     if (!newGame && score < lastScores_[player]) broken("a score went down");
     lastScores_[player] = score;
-    if (!isExtraNumber(state.heldExtra[player]) || !isExtraNumber(state.activeExtra[player])) {
+    if (!isExtraThatExists(state.heldExtra[player]) ||
+        !isExtraThatExists(state.activeExtra[player])) {
       broken("an extra slot holds no extra that exists");
     }
   }
@@ -200,7 +197,7 @@ void CheckingConsole::checkFieldsOnScreen() const {
       const Cell& next = shown.cell(row, col + i);
       if (next.code != first.code || next.fg != first.fg) broken(fieldName(field) + " torn");
     }
-    const int value = game_->board[field];
+    const int value = game_->state.board[field];
     if (first.code == ' ' && value == kEmpty) return;
     if (first.code != kFullBlock) broken(fieldName(field) + " is not drawn as blocks");
     if (first.fg == kHighlightColor) {
@@ -217,7 +214,7 @@ void CheckingConsole::checkFieldsOnScreen() const {
 void CheckingConsole::checkResult() {
   const TextScreen& shown = screen();
   const GameState& state = game_->state;
-  const bool full = boardIsFull(game_->board);
+  const bool full = boardIsFull(game_->state.board);
   const int winner = resultShown(shown);
   if (winner < 0) return;
   if (winner == 0 && !(full && state.scores[1] == state.scores[2])) broken("a wrong draw");

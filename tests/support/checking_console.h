@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "game/game.h"
+#include "session/game.h"
 #include "support/fake_console.h"
 
 namespace karomatik::testing {
@@ -53,8 +53,7 @@ class CheckingConsole : public FakeConsole {
 
   // Checks every rule (throws InvariantBroken), then hands out the next key.
   [[nodiscard]] std::string waitKey() override;
-  // Counted as work; too many between two keys throw InvariantBroken.
-  [[nodiscard]] double random() override;
+  // Counted as work, as random draws are; too many between two keys throw InvariantBroken.
   void playTone(int hz, double ticks) override;
 
   // Runs the checks on the state as it is now, as a key wait does.
@@ -64,6 +63,9 @@ class CheckingConsole : public FakeConsole {
   [[nodiscard]] int gamesStarted() const { return gamesStarted_; }
   // Games that reached their result screen: a win or a draw.
   [[nodiscard]] int gamesDecided() const { return gamesDecided_; }
+
+ protected:
+  void countDraw() override { countWork(); }
 
  private:
   void countWork();

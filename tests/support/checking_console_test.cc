@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "board/board_paint.h"
 #include "console/keys.h"
-#include "game/flow.h"
+#include "frontends/run.h"
+#include "present/board_paint.h"
 #include "support/key_script.h"
 
 namespace karomatik {
@@ -41,11 +41,14 @@ struct Breakage {
 
 TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
   const Breakage cases[] = {
-      {"a cell value that does not exist",
+      // A cell value that does not exist (3) has no place to be stored in the board's sets of
+      // fields, so that case cannot be staged; what the sets can hold wrongly is a field off the
+      // board, such as one shifted into the tenth column.
+      {"a field off the board",
        [](Game& g, CheckingConsole&) {
-         g.board[{4, 4}] = 3;
+         g.state.board.set({3, 10}, 1);
        },
-       "holds 3"},
+       "a field off the board"},
       {"a score past the target", [](Game& g, CheckingConsole&) { g.state.scores[2] = 4; },
        "past the target"},
       {"a score that goes down",
@@ -57,7 +60,8 @@ TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
        "went down"},
       {"no current player", [](Game& g, CheckingConsole&) { g.state.currentPlayer = 0; },
        "currentPlayer 0"},
-      {"extra 7 held", [](Game& g, CheckingConsole&) { g.state.heldExtra[1] = 7; }, "extra slot"},
+      {"extra 7 held", [](Game& g, CheckingConsole&) { g.state.heldExtra[1] = Extra::shiftRow; },
+       "extra slot"},
       {"a line end on row 24",
        [](Game&, CheckingConsole& c) {
          c.moveCursor(24, 1);
@@ -74,14 +78,15 @@ TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
        "title line"},
       {"a field not repainted after a change",
        [](Game& g, CheckingConsole&) {
-         g.board[{5, 5}] = 2;
-         paintField(g, {5, 5});
-         g.board[{5, 5}] = 1;
+         g.state.board.set({5, 5}, 2);
+         paintField(g.console, g.state.board, {5, 5});
+         g.state.board.set({5, 5}, 1);
        },
        "shows colour"},
       {"a second cursor",
        [](Game& g, CheckingConsole&) {
-         for (const int col : {3, 4, 5, 6, 7}) paintFieldInColor(g, {2, col}, kHighlightColor);
+         for (const int col : {3, 4, 5, 6, 7})
+           paintFieldInColor(g.console, {2, col}, kHighlightColor);
        },
        "more yellow fields"},
       {"a foreign background on the prompt line",
@@ -93,26 +98,30 @@ TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
        "background"},
       {"endless random draws",
        [](Game&, CheckingConsole& c) {
-         for (long i = 0; i <= CheckingConsole::kMostWorkPerKey; ++i) (void)c.random();
+         for (long i = 0; i <= CheckingConsole::kMostWorkPerKey; ++i) (void)c.random().next();
        },
        "without a key"},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.name);
     CheckingConsole console;
-    Game game(console);
-    console.watch(game);
     testing::press(console, keysToTheGame());
+    Session session(console);
+    console.watch(session.game());
     bool harmed = false;
+    int keysAfterHarm = 0;
+    // The harm is done at the first key past the script and must be found at the next key
+    // wait; a few keys later Esc leaves the game and the name entry, so that a check that
+    // misses it ends the run instead of letting it go on for ever.
     console.setKeySource([&]() -> std::string {
       if (!harmed) {
         harmed = true;
-        breakage.harm(game, console);
+        breakage.harm(session.game(), console);
       }
-      return std::string(keys::kRight);
+      return std::string(++keysAfterHarm <= 3 ? keys::kRight : keys::kEsc);
     });
     try {
-      runKaromatik(game);
+      runSession(session, console);
       ADD_FAILURE() << "the run ended without a finding";
     } catch (const InvariantBroken& found) {
       EXPECT_NE(std::string(found.what()).find(breakage.message), std::string::npos)
@@ -124,8 +133,6 @@ TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
 
 TEST(CheckingConsole, AcceptsAWholeRunAndCountsItsGames) {
   CheckingConsole console;
-  Game game(console);
-  console.watch(game);
   // Target 1; player 1 fills the top-left square while player 2 plays in the bottom row.
   const std::string down(keys::kDown), right(keys::kRight), enter(keys::kEnter);
   const KeyList moves = {enter,                                                           // (1, 1)
@@ -147,7 +154,9 @@ TEST(CheckingConsole, AcceptsAWholeRunAndCountsItsGames) {
                                   {std::string(keys::kEsc)}}));
   // No change of turn draws an extra.
   console.scriptRandom({0.99, 0.99, 0.99, 0.99, 0.99, 0.99});
-  EXPECT_NO_THROW(runKaromatik(game));
+  Session session(console);
+  console.watch(session.game());
+  EXPECT_NO_THROW(runSession(session, console));
   EXPECT_EQ(console.keysLeft(), 0u);
   EXPECT_EQ(console.gamesStarted(), 1);
   EXPECT_EQ(console.gamesDecided(), 1);

@@ -1,6 +1,6 @@
 #include "support/fake_console.h"
 
-#include "console/speaker.h"
+#include "frontends/terminal/speaker.h"
 
 namespace karomatik::testing {
 
@@ -13,17 +13,12 @@ void FakeConsole::typeText(std::string_view text) {
 }
 
 void FakeConsole::scriptRandom(std::initializer_list<double> values) {
-  randoms_.insert(randoms_.end(), values.begin(), values.end());
+  draws_.script.insert(draws_.script.end(), values.begin(), values.end());
 }
 
 void FakeConsole::playTone(int hz, double ticks) {
   tones_.push_back(Tone{hz, ticks});
   if (speaker_ != nullptr) speaker_->playTone(tones_.back());
-}
-
-std::string FakeConsole::readKey() {
-  if (keysLeft() == 0) return "";
-  return std::move(keys_[nextKey_++]);
 }
 
 std::string FakeConsole::waitKey() {
@@ -32,20 +27,21 @@ std::string FakeConsole::waitKey() {
     tonesObserved_ = tones_.size();
   }
   if (keysLeft() == 0) throw KeyScriptExhausted();
-  return readKey();
+  return std::move(keys_[nextKey_++]);
 }
 
-double FakeConsole::random() {
-  ++randomDraws_;
-  if (randoms_.empty()) return Console::random();
-  const double value = randoms_.front();
-  randoms_.pop_front();
+double FakeConsole::ScriptedDraws::next() {
+  ++count;
+  owner_.countDraw();
+  if (script.empty()) return generator_.next();
+  const double value = script.front();
+  script.pop_front();
   return value;
 }
 
-void FakeConsole::seedRandom(unsigned seed) {
-  lastSeed_ = seed;
-  Console::seedRandom(seed);
+void FakeConsole::ScriptedDraws::seed(std::uint32_t seed) {
+  lastSeed = seed;
+  generator_.seed(seed);
 }
 
 }  // namespace karomatik::testing

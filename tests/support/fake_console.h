@@ -34,19 +34,18 @@ class FakeConsole : public Console {
   void pressKey(std::string_view key) { keys_.emplace_back(key); }
   // Types each character of `text` as one key.
   void typeText(std::string_view text);
-  // Values that random() returns next, in order; after them the seeded generator takes over.
+  // Values that random() gives next, in order; after them the seeded generator takes over.
   void scriptRandom(std::initializer_list<double> values);
   void setClock(std::string time) { clock_ = std::move(time); }
 
-  [[nodiscard]] std::string readKey() override;
   [[nodiscard]] std::string waitKey() override;
   void playTone(int hz, double ticks) override;
   // From now on tones are also queued on `speaker` (a real one, for tests of the sound);
   // nullptr stops that. The speaker must outlive the calls.
   void playTonesOn(Speaker* speaker) { speaker_ = speaker; }
   [[nodiscard]] std::string clockTime() override { return clock_; }
-  [[nodiscard]] double random() override;
-  void seedRandom(unsigned seed) override;
+  // Scripted values first, then the seeded generator; every draw is counted.
+  [[nodiscard]] Random& random() override { return draws_; }
 
   [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
   void clearTones() {
@@ -54,27 +53,43 @@ class FakeConsole : public Console {
     tonesObserved_ = 0;
   }
   [[nodiscard]] std::size_t keysLeft() const { return keys_.size() - nextKey_; }
-  [[nodiscard]] int randomDraws() const { return randomDraws_; }
-  [[nodiscard]] unsigned lastSeed() const { return lastSeed_; }
+  [[nodiscard]] int randomDraws() const { return draws_.count; }
+  [[nodiscard]] unsigned lastSeed() const { return draws_.lastSeed; }
   // From now on every key wait folds what a player can observe into observed(); off by
   // default, since it reads all 2000 cells at every key.
   void digestKeyWaits() { digesting_ = true; }
   // What a player could observe at every key wait so far, chained (see observation_digest.h).
   [[nodiscard]] const ObservationDigest& observed() const { return observed_; }
 
+ protected:
+  // Called at every random draw, for consoles that watch the work done between keys.
+  virtual void countDraw() {}
+
  private:
+  class ScriptedDraws final : public Random {
+   public:
+    explicit ScriptedDraws(FakeConsole& owner) : owner_(owner) {}
+    [[nodiscard]] double next() override;
+    void seed(std::uint32_t seed) override;
+    std::deque<double> script;
+    int count = 0;
+    unsigned lastSeed = 0;
+
+   private:
+    FakeConsole& owner_;
+    PortableRandom generator_;
+  };
+
   // The script; keys before nextKey_ have been read.
   std::vector<std::string> keys_;
   std::size_t nextKey_ = 0;
-  std::deque<double> randoms_;
+  ScriptedDraws draws_{*this};
   std::vector<Tone> tones_;
   Speaker* speaker_ = nullptr;
   std::string clock_ = "12:34:56";
   ObservationDigest observed_;
   bool digesting_ = false;
   std::size_t tonesObserved_ = 0;
-  int randomDraws_ = 0;
-  unsigned lastSeed_ = 0;
 };
 
 // The beep for a refused field, as recorded by the fake speaker.

@@ -1,6 +1,6 @@
 #include "support/game_fixture.h"
 
-#include "game/game_screen.h"
+#include "present/game_screen.h"
 #include "support/board_builder.h"
 
 namespace karomatik::testing {
@@ -11,9 +11,9 @@ GameFixture::GameFixture(int target, std::string_view picture) {
   game.state.targetScore = target;
   // The colours that the name entry and the target screen leave behind.
   console.setColor(7, 1, 1);
-  drawGameScreen(game);
-  resetGame(game);
-  game.board = boardFromPicture(picture);
+  drawGameScreen(console, game.state.playerNames, target);
+  startGame(game.state);
+  game.state.board = boardFromPicture(picture);
 }
 
 }  // namespace karomatik::testing

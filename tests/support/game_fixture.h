@@ -4,8 +4,9 @@
 
 #include <string_view>
 
-#include "game/game.h"
+#include "session/game.h"
 #include "support/fake_console.h"
+#include "support/step_runner.h"
 
 namespace karomatik::testing {
 
@@ -20,6 +21,11 @@ struct GameFixture {
 
   [[nodiscard]] const TextScreen& screen() const { return console.screen(); }
   [[nodiscard]] GameState& state() { return game.state; }
+  // Runs a step of the session with the keys scripted on the console (step_runner.h).
+  template <typename T>
+  T run(Task<T> step) {
+    return runStep(game, console, std::move(step));
+  }
 
   FakeConsole console;
   Game game{console};

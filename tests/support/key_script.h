@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/board.h"
+#include "rules/board.h"
 #include "support/fake_console.h"
 
 namespace karomatik::testing {

@@ -1,18 +1,14 @@
-// Scripted random values that make floor(random() * n) + 1 give chosen numbers, away from
-// the rounding edges.
+// Scripted random values on the scripted console that make floor(random() * n) + 1 give
+// chosen numbers, away from the rounding edges (valueForDraw in scripted_random.h).
 #pragma once
 
 #include <initializer_list>
 
-#include "board/board.h"
+#include "rules/board.h"
 #include "support/fake_console.h"
+#include "support/scripted_random.h"
 
 namespace karomatik::testing {
-
-// The random value that draws `number` out of 1 to `n`.
-[[nodiscard]] constexpr double valueForDraw(int number, int n) {
-  return (number - 0.5) / n;
-}
 
 // Scripts the draws of random fields, each drawn column first, then row.
 inline void scriptFieldDraws(FakeConsole& console, std::initializer_list<Field> fields) {

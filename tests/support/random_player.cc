@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/board_paint.h"
 #include "console/keys.h"
+#include "present/board_paint.h"
+#include "rules/award.h"
 
 namespace karomatik::testing {
 namespace {
 
-constexpr std::string_view kFavouredName = "Pralk";
 const ScreenText kQuestion("Möchten Sie");
 const ScreenText kSelectionHint(" <ESC> betätigen, um Auswahlmodus");
 
@@ -149,8 +149,9 @@ void RandomPlayer::planTurn() {
   } else if (kQuestion.isAt(screen, 23, 2)) {
     planAnswer();
   } else if (kSelectionHint.isAt(screen, 25, 1)) {
-    const int extra = state.activeExtra[player];
-    planPick(extra == 3 ? darkField(opponentOf(player)) : brightField(player));
+    const Extra extra = state.activeExtra[player];
+    planPick(extra == Extra::takeOpponentField ? darkField(opponentOf(player))
+                                               : brightField(player));
   } else if (yellowFields(screen) == 4) {
     planBlock();
   } else {
@@ -161,7 +162,8 @@ void RandomPlayer::planTurn() {
 void RandomPlayer::planAnswer() {
   if (chance(0.1)) planned_.push_back(anyKey());
   if (chance(0.8)) {
-    ++activations_[static_cast<std::size_t>(game_.state.heldExtra[game_.state.currentPlayer])];
+    const Extra held = game_.state.heldExtra[game_.state.currentPlayer];
+    ++activations_[static_cast<std::size_t>(extraNumber(held))];
     planned_.emplace_back(chance(0.5) ? "J" : "j");
   } else {
     planned_.emplace_back(chance(0.5) ? "N" : "n");
@@ -171,7 +173,7 @@ void RandomPlayer::planAnswer() {
 void RandomPlayer::planPick(int required) {
   std::vector<Field> fitting;
   forEachField([&](Field field) {
-    if (game_.board[field] == required) fitting.push_back(field);
+    if (game_.state.board[field] == required) fitting.push_back(field);
   });
   if (fitting.empty() || chance(0.1)) {
     planned_.push_back(std::string(keys::kEsc));
@@ -192,7 +194,7 @@ void RandomPlayer::planBlock() {
   std::vector<Field> blocks;
   for (int row = 1; row < kBoardSize; ++row) {
     for (int col = 1; col < kBoardSize; ++col) {
-      const Board& board = game_.board;
+      const Board& board = game_.state.board;
       if (board[{row, col}] == bright && board[{row, col + 1}] == bright &&
           board[{row + 1, col}] == bright && board[{row + 1, col + 1}] == bright) {
         blocks.push_back({row, col});
@@ -212,7 +214,7 @@ void RandomPlayer::planMove() {
   const GameState& state = game_.state;
   std::vector<Field> empty;
   forEachField([&](Field field) {
-    if (game_.board[field] == kEmpty) empty.push_back(field);
+    if (game_.state.board[field] == kEmpty) empty.push_back(field);
   });
   if (empty.empty() || chance(0.002)) {
     planned_.push_back(std::string(keys::kEsc));

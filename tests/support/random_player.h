@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "game/game.h"
+#include "session/game.h"
 #include "support/checking_console.h"
 
 namespace karomatik::testing {

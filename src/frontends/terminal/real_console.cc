@@ -1,0 +1,115 @@
+#include "frontends/terminal/real_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+
+#include "frontends/terminal/tone_sink_factory.h"
+
+namespace karomatik {
+namespace {
+
+using Clock = KeyInput::Clock;
+
+// Milliseconds for poll(): rounded up, so the wait never ends just before its time.
+int pollTimeout(std::optional<Clock::duration> wait) {
+  if (!wait) return -1;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+  return static_cast<int>(ms);
+}
+
+}  // namespace
+
+RealConsole::RealConsole()
+    : signals_(&TerminalFrontend::restoreAfterCrash), speaker_(openToneSink()) {}
+
+std::string RealConsole::waitKey() {
+  for (;;) {
+    std::optional<std::string> key = takeTypedKey();
+    frontend_.present(screen());
+    if (key) return *std::move(key);
+    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0},
+                                     pollfd{signals_.fd(), POLLIN, 0}};
+    // Sleeps until a byte or a signal comes, or a half-received sequence is due.
+    if (poll(watched.data(), watched.size(), pollTimeout(input_.timeToSettle(Clock::now()))) < 0 &&
+        errno != EINTR) {
+      endBySignal(SIGHUP);
+    }
+  }
+}
+
+void RealConsole::playTone(int hz, double ticks) {
+  speaker_.playTone(Tone{hz, ticks});
+}
+
+void RealConsole::beep() {
+  if (speaker_.audible()) {
+    Console::beep();
+  } else {
+    bell();
+  }
+}
+
+std::string RealConsole::clockTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::array<char, 16> text{};
+  const std::size_t length = std::strftime(text.data(), text.size(), "%H:%M:%S", &local);
+  return {text.data(), length};
+}
+
+std::optional<std::string> RealConsole::takeTypedKey() {
+  handleSignals();
+  readWaitingBytes();
+  input_.settle(Clock::now());
+  return input_.takeKey();
+}
+
+void RealConsole::handleSignals() {
+  for (const int signal : signals_.takeSignals()) {
+    switch (signal) {
+      case SIGWINCH:
+        frontend_.resize();
+        break;
+      case SIGTSTP:
+        frontend_.suspend();
+        signals_.stopProcess();
+        frontend_.resume();
+        break;
+      case SIGCONT:
+        frontend_.resume();
+        break;
+      default:
+        endBySignal(signal);
+    }
+  }
+}
+
+void RealConsole::readWaitingBytes() {
+  std::array<char, 4096> bytes{};
+  for (;;) {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&in, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    const ssize_t got = read(STDIN_FILENO, bytes.data(), bytes.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return;
+    // End of input or a read error: the terminal is gone, so is the player.
+    if (got <= 0) endBySignal(SIGHUP);
+    input_.addBytes(std::string_view(bytes.data(), static_cast<std::size_t>(got)), Clock::now());
+  }
+}
+
+void RealConsole::endBySignal(int signal) {
+  endingSignal_ = signal;
+  throw ProgramEnd{};
+}
+
+}  // namespace karomatik

@@ -1,0 +1,55 @@
+// The console on the real terminal: the screen model shown through the terminal front end,
+// keys read from standard input, tones on the speaker thread and the local clock.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "frontends/terminal/key_input.h"
+#include "frontends/terminal/signal_pipe.h"
+#include "frontends/terminal/speaker.h"
+#include "frontends/terminal/terminal_frontend.h"
+
+namespace karomatik {
+
+class RealConsole : public Console {
+ public:
+  // Takes over the terminal and starts the speaker. Throws TerminalUnavailable (before
+  // anything is drawn) when standard input or output is no usable terminal.
+  RealConsole();
+
+  // Shows the screen, then sleeps in poll() until a key comes and returns the oldest key typed.
+  // Throws ProgramEnd when a signal (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) or the loss of the
+  // terminal ends the program.
+  [[nodiscard]] std::string waitKey() override;
+  void playTone(int hz, double ticks) override;
+  // The beep tone where the tones are heard; the terminal's bell where they are not.
+  void beep() override;
+  // The local time of day, "hh:mm:ss".
+  [[nodiscard]] std::string clockTime() override;
+
+  // Rings the terminal's bell.
+  void bell() { frontend_.bell(); }
+  // The signal that ended the program, or 0 when none did.
+  [[nodiscard]] int endingSignal() const { return endingSignal_; }
+
+ private:
+  // Acts on signals and reads what standard input has, then takes the oldest key typed;
+  // nothing when none is waiting. Never waits.
+  [[nodiscard]] std::optional<std::string> takeTypedKey();
+  // Acts on caught signals: redraws after a resize or a stop, stops on Ctrl+Z, and throws
+  // ProgramEnd for the signals that end the program.
+  void handleSignals();
+  // Moves every byte standard input has now into the key queue, without waiting.
+  void readWaitingBytes();
+  [[noreturn]] void endBySignal(int signal);
+
+  SignalPipe signals_;  // first: catches signals before the terminal is taken over
+  TerminalFrontend frontend_;
+  Speaker speaker_;
+  KeyInput input_;
+  int endingSignal_ = 0;
+};
+
+}  // namespace karomatik

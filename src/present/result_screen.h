@@ -1,0 +1,17 @@
+// The end of a game over the game screen: the draw message, or the winner frame with the
+// blinking target and the fanfare.
+#pragma once
+
+#include "console/console.h"
+#include "rules/position.h"
+
+namespace karomatik {
+
+// Writes the draw message on row 25.
+void showDraw(Console& console);
+
+// Repaints the board, blanks the held extras, frames `winner`'s label as "Sieger", makes the
+// target blink and queues the fanfare. Requires: winner 1 or 2.
+void showWin(Console& console, const Position& position, int winner);
+
+}  // namespace karomatik

@@ -1,0 +1,15 @@
+// The look of selection mode, in which an extra lets the current player pick fields: a prompt
+// under the board and a help line saying that Esc leaves the selection.
+#pragma once
+
+#include "console/console.h"
+
+namespace karomatik {
+
+// Shows the prompt on row 23 and the selection help line on row 25 (without a line end).
+void openSelectionMode(Console& console);
+
+// Blanks the prompt and puts the game's help line back on row 25.
+void closeSelectionMode(Console& console);
+
+}  // namespace karomatik

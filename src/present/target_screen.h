@@ -1,0 +1,15 @@
+// The target screen: how many squares win the game.
+#pragma once
+
+#include "console/console.h"
+
+namespace karomatik {
+
+// Clears the screen (the background stays the blue of the name entry) and draws the question
+// and the help lines.
+void drawTargetScreen(Console& console);
+
+// Shows `target` on row 7, right-aligned in columns 5 and 6.
+void showTarget(Console& console, int target);
+
+}  // namespace karomatik

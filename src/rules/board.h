@@ -1,0 +1,91 @@
+// The board: which player holds each of the 81 fields, dark or bright, as four sets of fields
+// (one bit a field), so that squares, counts and the full board are a few word operations.
+#pragma once
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "rules/field.h"
+
+namespace karomatik {
+
+// A set of fields, bit (row - 1) * 10 + (col - 1); the tenth column and the bits from 90 up
+// stay clear, so a shift by one column or one row never wraps onto another field.
+__extension__ using FieldSet = unsigned __int128;
+
+inline constexpr int kRowStride = 10;
+
+// The bit of `field` in a FieldSet.
+[[nodiscard]] constexpr FieldSet fieldBit(Field field) {
+  return FieldSet{1} << ((field.row - 1) * kRowStride + (field.col - 1));
+}
+
+// The field of bit `index`. Requires: a bit of the playing area.
+[[nodiscard]] constexpr Field fieldAt(int index) {
+  return Field{index / kRowStride + 1, index % kRowStride + 1};
+}
+
+// All 81 fields of the playing area.
+inline constexpr FieldSet kPlayingArea = [] {
+  FieldSet all = 0;
+  for (int row = 1; row <= kBoardSize; ++row) {
+    for (int col = 1; col <= kBoardSize; ++col) all |= fieldBit(Field{row, col});
+  }
+  return all;
+}();
+
+// How many fields the set holds.
+[[nodiscard]] constexpr int countFields(FieldSet set) {
+  return std::popcount(static_cast<std::uint64_t>(set)) +
+         std::popcount(static_cast<std::uint64_t>(set >> 64));
+}
+
+// The index of the lowest field of a set. Requires: set not empty.
+[[nodiscard]] constexpr int lowestField(FieldSet set) {
+  const auto low = static_cast<std::uint64_t>(set);
+  return low != 0 ? std::countr_zero(low)
+                  : 64 + std::countr_zero(static_cast<std::uint64_t>(set >> 64));
+}
+
+class Board {
+ public:
+  // The cell value of `field`: 0, 1, 2, 5 or 6.
+  [[nodiscard]] int operator[](Field field) const {
+    const int index = (field.row - 1) * kRowStride + (field.col - 1);
+    const auto holds = [this, index](std::size_t set) {
+      return static_cast<int>((sets_[set] >> index) & 1);
+    };
+    return holds(0) * darkField(1) + holds(1) * darkField(2) + holds(2) * brightField(1) +
+           holds(3) * brightField(2);
+  }
+  // Gives `field` cell value `value`. Requires: value 0, 1, 2, 5 or 6.
+  void set(Field field, int value) {
+    const FieldSet bit = fieldBit(field);
+    for (FieldSet& set : sets_) set &= ~bit;
+    if (value != kEmpty) sets_[setIndex(value)] |= bit;
+  }
+  // Every field becomes empty.
+  void clear() { sets_ = {}; }
+
+  // The fields holding cell value `value` (0 for the empty ones).
+  [[nodiscard]] FieldSet fieldsHolding(int value) const {
+    if (value == kEmpty) return kPlayingArea & ~occupied();
+    return sets_[setIndex(value)];
+  }
+  [[nodiscard]] FieldSet occupied() const { return sets_[0] | sets_[1] | sets_[2] | sets_[3]; }
+  // Whether no rule ever set a bit outside the 81 fields (the tenth column, bits from 90 up).
+  [[nodiscard]] bool outsideIsEmpty() const { return (occupied() & ~kPlayingArea) == 0; }
+
+  friend bool operator==(const Board&, const Board&) = default;
+
+ private:
+  static std::size_t setIndex(int value) {
+    assert(value == 1 || value == 2 || value == 5 || value == 6);
+    return static_cast<std::size_t>(value <= 2 ? value - 1 : value - 3);
+  }
+  // Dark fields of players 1 and 2, then bright fields of players 1 and 2.
+  std::array<FieldSet, 4> sets_{};
+};
+
+}  // namespace karomatik

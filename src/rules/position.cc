@@ -1,0 +1,15 @@
+#include "rules/position.h"
+
+namespace karomatik {
+
+void startGame(Position& position) {
+  position.currentPlayer = 1;
+  position.board.clear();
+  for (const int player : {1, 2}) {
+    position.scores[player] = 0;
+    position.heldExtra[player] = Extra::none;
+    position.activeExtra[player] = Extra::none;
+  }
+}
+
+}  // namespace karomatik

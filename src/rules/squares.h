@@ -1,0 +1,20 @@
+// Squares: a 2x2 block of the current player's dark fields scores one point, turns bright and
+// captures the fields diagonally off its corners; reaching the target wins at once.
+#pragma once
+
+#include "rules/events.h"
+#include "rules/position.h"
+
+namespace karomatik {
+
+// Whether the 2x2 block with top-left field `topLeft` holds four dark fields of `player`.
+// Requires: topLeft within rows and columns 1..8.
+[[nodiscard]] bool isSquare(const Board& board, Field topLeft, int player);
+
+// Scores every square of the current player, pass after pass in scan order (row by row, left
+// to right, on the board as each square leaves it) until a pass finds none. Records each
+// square with the new score, a near-win at one short of the target, then boardRepainted; or,
+// at the target, gameWon and nothing after it (decided).
+[[nodiscard]] Outcome findSquares(Position& position, EventLog* log);
+
+}  // namespace karomatik

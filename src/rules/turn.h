@@ -1,0 +1,30 @@
+// The steps of a turn that are rules: the claim of a field, the full board, passing the turn.
+#pragma once
+
+#include "rules/events.h"
+#include "rules/position.h"
+
+namespace karomatik {
+
+// Whether the current player may claim `field`: it is empty.
+[[nodiscard]] bool canClaim(const Board& board, Field field);
+
+// The current player claims the empty `field` (recorded) and his squares are scored.
+// Requires: canClaim.
+[[nodiscard]] Outcome claimField(Position& position, Field field, EventLog* log);
+
+// Whether none of the 81 fields is empty.
+[[nodiscard]] bool isBoardFull(const Board& board);
+
+// The winner of a full board: the player with more squares, or 0 when the scores are equal.
+[[nodiscard]] int fullBoardWinner(const Position& position);
+
+// On a full board records the result (gameWon for the higher score, or gameDrawn) and
+// decides the game; otherwise nothing.
+[[nodiscard]] Outcome decideIfBoardFull(const Position& position, EventLog* log);
+
+// Ends a turn whose move was made: the opponent moves next, or the same player again when
+// his extra 4 was active (which is then spent). Records turnPassed.
+void passTurn(Position& position, EventLog* log);
+
+}  // namespace karomatik

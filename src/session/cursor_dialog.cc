@@ -1,0 +1,95 @@
+#include "session/cursor_dialog.h"
+
+#include <array>
+#include <cassert>
+#include <utility>
+
+#include "console/keys.h"
+#include "present/board_paint.h"
+
+namespace karomatik {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, CursorKey>, 6> kCursorKeys = {{
+    {keys::kEnter, CursorKey::enter},
+    {keys::kEsc, CursorKey::esc},
+    {keys::kUp, CursorKey::up},
+    {keys::kLeft, CursorKey::left},
+    {keys::kRight, CursorKey::right},
+    {keys::kDown, CursorKey::down},
+}};
+
+int wrapped(int value, int last) {
+  if (value < 1) return last;
+  if (value > last) return 1;
+  return value;
+}
+
+// Waits for Enter, Esc or a cursor key of the current player; other keys are dropped.
+Task<CursorKey> waitCursorKey(Game& game) {
+  for (;;) {
+    const std::string key = co_await game.keys.next(seatOf(game.state.currentPlayer));
+    if (const std::optional<CursorKey> code = cursorKeyFor(key)) co_return *code;
+  }
+}
+
+}  // namespace
+
+const CursorShape kFieldCursor = {
+    kBoardSize,
+    [](Console& console, Field field) { paintFieldInColor(console, field, kHighlightColor); },
+    paintField};
+const CursorShape kBlockCursor = {kBoardSize - 1, highlightBlock, paintBlock};
+
+std::optional<CursorKey> cursorKeyFor(std::string_view key) {
+  for (const auto& [text, code] : kCursorKeys) {
+    if (key == text) return code;
+  }
+  return std::nullopt;
+}
+
+void stepCursor(GameState& state, CursorKey key, int last) {
+  assert(state.cursorRow >= 1 && state.cursorRow <= last);
+  assert(state.cursorCol >= 1 && state.cursorCol <= last);
+  switch (key) {
+    case CursorKey::left:
+      state.cursorCol = wrapped(state.cursorCol - 1, last);
+      break;
+    case CursorKey::right:
+      state.cursorCol = wrapped(state.cursorCol + 1, last);
+      break;
+    case CursorKey::up:
+      state.cursorRow = wrapped(state.cursorRow - 1, last);
+      break;
+    case CursorKey::down:
+      state.cursorRow = wrapped(state.cursorRow + 1, last);
+      break;
+    case CursorKey::enter:
+    case CursorKey::esc:
+      break;
+  }
+}
+
+Task<bool> chooseWithCursor(Game& game, const CursorShape& shape) {
+  GameState& state = game.state;
+  for (;;) {
+    shape.highlight(game.console, cursorField(state));
+    const CursorKey key = co_await waitCursorKey(game);
+    if (key == CursorKey::enter) co_return true;
+    if (key == CursorKey::esc) co_return false;
+    // The highlight leaves the old place before the cursor steps.
+    shape.unhighlight(game.console, state.board, cursorField(state));
+    stepCursor(state, key, shape.last);
+  }
+}
+
+Task<bool> pickField(Game& game, int required) {
+  for (;;) {
+    const bool chosen = co_await chooseWithCursor(game, kFieldCursor);
+    if (!chosen) co_return false;
+    if (game.state.board[cursorField(game.state)] == required) co_return true;
+    game.console.beep();
+  }
+}
+
+}  // namespace karomatik

@@ -1,0 +1,13 @@
+// The flow of screens for one run: start-up and title once, then names, target, game and
+// result in a loop until the players leave on the name entry.
+#pragma once
+
+#include "session/game.h"
+#include "session/task.h"
+
+namespace karomatik {
+
+// The whole program as one step of the session; finishes when Esc on the name entry ends it.
+[[nodiscard]] Task<void> runProgram(Game& game);
+
+}  // namespace karomatik

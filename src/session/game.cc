@@ -1,0 +1,21 @@
+#include "session/game.h"
+
+#include <cassert>
+#include <utility>
+
+#include "present/events.h"
+
+namespace karomatik {
+
+void KeyMailbox::deliver(std::string key) {
+  assert(waiting());
+  key_ = std::move(key);
+  std::exchange(waiting_, {}).resume();
+}
+
+void showEvents(Game& game) {
+  presentEvents(game.console, game.state, game.events);
+  game.events.clear();
+}
+
+}  // namespace karomatik

@@ -1,0 +1,57 @@
+// The context of the session's steps: the console, the game's record, the key the session
+// was given and the events the rules recorded, owned by the session for the whole run.
+#pragma once
+
+#include <coroutine>
+#include <string>
+
+#include "console/console.h"
+#include "rules/events.h"
+#include "session/game_state.h"
+#include "session/seat.h"
+
+namespace karomatik {
+
+// Where a step waiting for a key parks, and where the session puts the key it is given.
+class KeyMailbox {
+ public:
+  // Awaited as `co_await game.keys.next(seat)`: suspends the session until the key of
+  // `seat` is pressed, and gives it.
+  [[nodiscard]] auto next(Seat seat) {
+    struct Awaiter {
+      KeyMailbox& box;
+      Seat seat;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<> waiting) noexcept {
+        box.waiting_ = waiting;
+        box.asked_ = seat;
+      }
+      std::string await_resume() { return std::move(box.key_); }
+    };
+    return Awaiter{*this, seat};
+  }
+  // Whether a step waits for a key, and for whose.
+  [[nodiscard]] bool waiting() const { return static_cast<bool>(waiting_); }
+  [[nodiscard]] Seat asked() const { return asked_; }
+  // Hands `key` to the waiting step and runs the session until it waits again or ends.
+  // Requires: waiting().
+  void deliver(std::string key);
+
+ private:
+  std::coroutine_handle<> waiting_;
+  Seat asked_ = Seat::either;
+  std::string key_;
+};
+
+struct Game {
+  explicit Game(Console& io) : console(io) {}
+  Console& console;
+  GameState state;
+  KeyMailbox keys;
+  EventLog events;  // what the rules did since the screen last showed it
+};
+
+// Draws what the rules recorded into game.events on the game screen, then forgets it.
+void showEvents(Game& game);
+
+}  // namespace karomatik

@@ -1,0 +1,55 @@
+#include "session/name_entry.h"
+
+#include <string_view>
+
+#include "console/keys.h"
+#include "present/name_screen.h"
+
+namespace karomatik {
+namespace {
+
+// Only single characters from " " to "z" join a name. This drops control characters,
+// extended keys (code 0 first), umlauts and everything else above "z".
+bool belongsInName(std::string_view key) {
+  if (key.size() != 1) return false;
+  const auto code = static_cast<unsigned char>(key.front());
+  return code >= ' ' && code <= 'z';
+}
+
+}  // namespace
+
+Task<std::optional<std::string>> readName(Game& game, Seat seat) {
+  Console& console = game.console;
+  std::string name;
+  showNameMark(console);
+  for (;;) {
+    const std::string key = co_await game.keys.next(seat);
+    if (!name.empty() && key == keys::kBackspace) {
+      name.pop_back();
+      showRemovedCharacter(console);
+      continue;
+    }
+    if (key == keys::kEnter) {
+      closeNameLine(console);
+      co_return name;
+    }
+    if (key == keys::kEsc) co_return std::nullopt;
+    if (name.size() >= kMaxNameLength || !belongsInName(key)) continue;
+    name += key;
+    showTypedCharacter(console, key);
+  }
+}
+
+Task<bool> enterPlayerNames(Game& game) {
+  drawNameScreen(game.console);
+  std::optional<std::string> first = co_await readName(game, Seat::player1);
+  if (!first) co_return false;
+  game.state.playerNames[1] = std::move(*first);
+  askSecondName(game.console);
+  std::optional<std::string> second = co_await readName(game, Seat::player2);
+  if (!second) co_return false;
+  game.state.playerNames[2] = std::move(*second);
+  co_return true;
+}
+
+}  // namespace karomatik

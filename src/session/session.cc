@@ -1,0 +1,25 @@
+#include "session/session.h"
+
+#include <cassert>
+#include <utility>
+
+#include "session/flow.h"
+
+namespace karomatik {
+
+Session::Session(Console& console) : game_(console), program_(runProgram(game_)) {
+  program_.start();
+  checkEnded();
+}
+
+void Session::press(std::string key) {
+  assert(!finished());
+  game_.keys.deliver(std::move(key));
+  checkEnded();
+}
+
+void Session::checkEnded() {
+  if (program_.done()) program_.result();
+}
+
+}  // namespace karomatik

@@ -1,0 +1,159 @@
+#include "frontends/terminal/speaker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "frontends/terminal/silent_sink.h"
+
+namespace karomatik {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+// What a GatedSink saw; owned by the test, so it outlives the speaker that owns the sink.
+struct SinkLog {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<Tone> started;
+  std::vector<Tone> played;
+  std::size_t released = 0;  // how many tones may finish
+  int idles = 0;
+
+  void release(std::size_t count) {
+    const std::lock_guard lock(mutex);
+    released += count;
+    changed.notify_all();
+  }
+  void waitForStarted(std::size_t count) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return started.size() >= count; });
+  }
+};
+
+// A sink whose tones finish only when the test releases them.
+class GatedSink : public ToneSink {
+ public:
+  explicit GatedSink(SinkLog& log) : log_(log) {}
+  void play(const Tone& tone) override {
+    std::unique_lock lock(log_.mutex);
+    log_.started.push_back(tone);
+    log_.changed.notify_all();
+    log_.changed.wait(lock, [&] { return log_.released > log_.played.size(); });
+    log_.played.push_back(tone);
+  }
+  void idle() override {
+    const std::lock_guard lock(log_.mutex);
+    ++log_.idles;
+  }
+
+ private:
+  SinkLog& log_;
+};
+
+// A sink that takes each tone's real time and counts what it played.
+class TimedSink : public ToneSink {
+ public:
+  explicit TimedSink(std::atomic<int>& played) : played_(played) {}
+  void play(const Tone& tone) override {
+    std::this_thread::sleep_for(tone.duration());
+    ++played_;
+  }
+
+ private:
+  std::atomic<int>& played_;
+};
+
+Tone toneNumber(int i) {
+  return Tone{100 + i, 1};
+}
+
+TEST(Speaker, PlaysTonesInOrderThenGoesIdle) {
+  SinkLog log;
+  log.release(1000);
+  Speaker speaker(std::make_unique<GatedSink>(log));
+  for (int i = 0; i < 5; ++i) speaker.playTone(toneNumber(i));
+  speaker.waitUntilPlayed();
+  const std::lock_guard lock(log.mutex);
+  ASSERT_EQ(log.played.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(log.played[static_cast<std::size_t>(i)], toneNumber(i));
+  EXPECT_GE(log.idles, 1);
+}
+
+TEST(Speaker, The33rdWaitingToneBlocksUntilOneFinishes) {
+  SinkLog log;
+  Speaker speaker(std::make_unique<GatedSink>(log));
+  speaker.playTone(toneNumber(0));
+  log.waitForStarted(1);
+  // Tone 0 is playing; 32 more may wait without blocking the game.
+  for (int i = 1; i <= 32; ++i) speaker.playTone(toneNumber(i));
+  std::atomic<bool> returned{false};
+  std::thread game([&] {
+    speaker.playTone(toneNumber(33));
+    returned = true;
+  });
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(returned) << "playTone returned with 32 tones waiting";
+  log.release(1);
+  game.join();
+  EXPECT_TRUE(returned);
+  log.release(1000);
+  speaker.waitUntilPlayed();
+  const std::lock_guard lock(log.mutex);
+  ASSERT_EQ(log.played.size(), 34u);
+  for (int i = 0; i < 34; ++i) EXPECT_EQ(log.played[static_cast<std::size_t>(i)], toneNumber(i));
+}
+
+TEST(Speaker, EndingDropsTheTonesStillWaiting) {
+  std::atomic<int> played{0};
+  const auto start = SteadyClock::now();
+  {
+    Speaker speaker(std::make_unique<TimedSink>(played));
+    // 32 tones of half a second: 16 s if the destructor played them all.
+    for (int i = 0; i < 32; ++i) speaker.playTone(Tone{440, 9.1});
+  }
+  EXPECT_LT(SteadyClock::now() - start, 5s);
+  EXPECT_LE(played, 2);
+}
+
+TEST(Speaker, SilentTonesTakeTheirRealTime) {
+  Speaker speaker(std::make_unique<SilentSink>());
+  const auto start = SteadyClock::now();
+  // Four tones of 0.2 s each.
+  for (int i = 0; i < 4; ++i) speaker.playTone(Tone{800, 3.64});
+  EXPECT_LT(SteadyClock::now() - start, 400ms) << "playTone waited for the tones";
+  speaker.waitUntilPlayed();
+  const auto elapsed = SteadyClock::now() - start;
+  EXPECT_GE(elapsed, 790ms);
+  EXPECT_LT(elapsed, 10s);
+}
+
+// A sink that finds out slowly, in prepare(), whether it can be heard.
+class SlowlyPreparedSink : public ToneSink {
+ public:
+  void prepare() override {
+    std::this_thread::sleep_for(50ms);
+    heard_ = true;
+  }
+  void play(const Tone&) override {}
+  [[nodiscard]] bool audible() const override { return heard_.load(); }
+
+ private:
+  std::atomic<bool> heard_{false};
+};
+
+TEST(Speaker, AudibleWaitsForTheSinksPreparation) {
+  // The sink's check runs on the player thread, off the start of the game; whoever asks
+  // before it is done gets its answer, not a guess.
+  Speaker speaker(std::make_unique<SlowlyPreparedSink>());
+  EXPECT_TRUE(speaker.audible());
+}
+
+}  // namespace
+}  // namespace karomatik
