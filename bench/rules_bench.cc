@@ -1,5 +1,6 @@
 // Micro-benchmarks of the rules and of the game on the scripted console: square detection on a
-// typical and on the worst boards, and the fixed game of 81 moves played whole, keys to result.
+// typical and on the worst boards, whole random games on the rules alone, and the fixed game
+// of 81 moves played whole with its screens, keys to result.
 #include <benchmark/benchmark.h>
 
 #include <string>

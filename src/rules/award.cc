@@ -26,14 +26,22 @@ constexpr std::array<DrawBand, 9> kDrawBands = {{
 
 constexpr int kFavouredExtras = 6;
 
+// The extra of each draw 1 to 100 (index draw - 1), read off the bands once: a draw is then
+// one load instead of a walk through the bands whose end no branch predictor can guess.
+constexpr std::array<Extra, 100> kExtraOfDraw = [] {
+  std::array<Extra, 100> extras{};
+  int draw = 1;
+  for (const DrawBand& band : kDrawBands) {
+    for (; draw <= band.lastDraw; ++draw) extras[static_cast<std::size_t>(draw - 1)] = band.extra;
+  }
+  return extras;
+}();
+
 }  // namespace
 
 Extra extraForDraw(int draw) {
   assert(draw >= 1 && draw <= 100);
-  for (const DrawBand& band : kDrawBands) {
-    if (draw <= band.lastDraw) return band.extra;
-  }
-  return Extra::none;
+  return kExtraOfDraw[static_cast<std::size_t>(draw - 1)];
 }
 
 void awardExtra(Position& position, bool favoured, Random& random, EventLog* log) {

@@ -1,7 +1,9 @@
 // The board: which player holds each of the 81 fields, dark or bright, as four sets of fields
-// (one bit a field), so that squares, counts and the full board are a few word operations.
+// (one bit a field), so that squares, counts and the full board are a few word operations,
+// and as the cell value of each field, so that reading one field is one load.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -51,23 +53,19 @@ inline constexpr FieldSet kPlayingArea = [] {
 class Board {
  public:
   // The cell value of `field`: 0, 1, 2, 5 or 6.
-  [[nodiscard]] int operator[](Field field) const {
-    const int index = (field.row - 1) * kRowStride + (field.col - 1);
-    const auto holds = [this, index](std::size_t set) {
-      return static_cast<int>((sets_[set] >> index) & 1);
-    };
-    return holds(0) * darkField(1) + holds(1) * darkField(2) + holds(2) * brightField(1) +
-           holds(3) * brightField(2);
-  }
+  [[nodiscard]] int operator[](Field field) const { return values_[valueIndex(field)]; }
   // Gives `field` cell value `value`. Requires: value 0, 1, 2, 5 or 6.
   void set(Field field, int value) {
     const FieldSet bit = fieldBit(field);
     for (FieldSet& set : sets_) set &= ~bit;
     if (value != kEmpty) sets_[setIndex(value)] |= bit;
+    values_[valueIndex(field)] = static_cast<std::uint8_t>(value);
   }
   // Every field becomes empty.
-  void clear() { sets_ = {}; }
-
+  void clear() {
+    sets_ = {};
+    values_ = {};
+  }
   // The fields holding cell value `value` (0 for the empty ones).
   [[nodiscard]] FieldSet fieldsHolding(int value) const {
     if (value == kEmpty) return kPlayingArea & ~occupied();
@@ -80,12 +78,19 @@ class Board {
   friend bool operator==(const Board&, const Board&) = default;
 
  private:
+  static std::size_t valueIndex(Field field) {
+    assert(field.row >= 1 && field.row <= kBoardSize && field.col >= 1 && field.col <= kBoardSize);
+    return static_cast<std::size_t>((field.row - 1) * kBoardSize + (field.col - 1));
+  }
   static std::size_t setIndex(int value) {
     assert(value == 1 || value == 2 || value == 5 || value == 6);
     return static_cast<std::size_t>(value <= 2 ? value - 1 : value - 3);
   }
-  // Dark fields of players 1 and 2, then bright fields of players 1 and 2.
+  // Dark fields of players 1 and 2, then bright fields of players 1 and 2: what the rules
+  // compute with.
   std::array<FieldSet, 4> sets_{};
+  // The same as one cell value a field, row by row: what the screens read, at every repaint.
+  std::array<std::uint8_t, kBoardSize * kBoardSize> values_{};
 };
 
 }  // namespace karomatik

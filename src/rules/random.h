@@ -2,10 +2,9 @@
 // generator that gives the same numbers for the same seed on every machine.
 #pragma once
 
+#include <array>
 #include <cassert>
-#include <cmath>
 #include <cstdint>
-#include <random>
 
 namespace karomatik {
 
@@ -21,6 +20,47 @@ class Random {
   virtual void seed(std::uint32_t seed) = 0;
 };
 
+// The 32-bit Mersenne Twister, written out: the numbers of std::mt19937 for the same seed,
+// several times faster than the library's engine.
+class MersenneTwister {
+ public:
+  explicit MersenneTwister(std::uint32_t seed) { this->seed(seed); }
+  void seed(std::uint32_t seed) {
+    state_[0] = seed;
+    for (std::uint32_t i = 1; i < kSize; ++i) {
+      state_[i] = 1812433253U * (state_[i - 1] ^ (state_[i - 1] >> 30)) + i;
+    }
+    next_ = kSize;
+  }
+  [[nodiscard]] std::uint32_t operator()() {
+    if (next_ == kSize) twist();
+    std::uint32_t y = state_[next_++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9d2c5680U;
+    y ^= (y << 15) & 0xefc60000U;
+    return y ^ (y >> 18);
+  }
+
+ private:
+  static constexpr std::uint32_t kSize = 624;
+  static constexpr std::uint32_t kShift = 397;
+  static std::uint32_t mixed(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
+    const std::uint32_t y = (upper & 0x80000000U) | (lower & 0x7fffffffU);
+    return far ^ (y >> 1) ^ ((lower & 1U) != 0 ? 0x9908b0dfU : 0U);
+  }
+  void twist() {
+    std::uint32_t i = 0;
+    for (; i < kSize - kShift; ++i) state_[i] = mixed(state_[i], state_[i + 1], state_[i + kShift]);
+    for (; i < kSize - 1; ++i) {
+      state_[i] = mixed(state_[i], state_[i + 1], state_[i + kShift - kSize]);
+    }
+    state_[kSize - 1] = mixed(state_[kSize - 1], state_[0], state_[kShift - 1]);
+    next_ = 0;
+  }
+  std::array<std::uint32_t, kSize> state_;
+  std::uint32_t next_ = kSize;
+};
+
 class PortableRandom final : public Random {
  public:
   explicit PortableRandom(std::uint32_t seed = 0) : engine_(seed) {}
@@ -28,20 +68,22 @@ class PortableRandom final : public Random {
   // Built from 53 bits of the engine: the standard distributions differ between libraries,
   // the engine does not.
   [[nodiscard]] double next() override {
-    const auto high = static_cast<double>(engine_() >> 5);  // 27 bits
-    const auto low = static_cast<double>(engine_() >> 6);   // 26 bits
-    return (high * 67108864.0 + low) / 9007199254740992.0;
+    const std::uint64_t high = engine_() >> 5;  // 27 bits
+    const std::uint64_t low = engine_() >> 6;   // 26 bits
+    // Below 2^53, so the conversion is exact: high * 2^26 + low, divided by 2^53.
+    return static_cast<double>(high << 26 | low) * 0x1p-53;
   }
 
  private:
-  std::mt19937 engine_;
+  MersenneTwister engine_;
 };
 
 // A whole number from 1 to `n`, each equally likely: floor(next() * n) + 1, one value drawn.
 // Requires: n >= 1.
 [[nodiscard]] inline int drawNumber(Random& random, int n) {
   assert(n >= 1);
-  return static_cast<int>(std::floor(random.next() * n)) + 1;
+  // The product is not negative, so truncation is the floor.
+  return static_cast<int>(random.next() * n) + 1;
 }
 
 }  // namespace karomatik

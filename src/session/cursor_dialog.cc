@@ -25,14 +25,6 @@ int wrapped(int value, int last) {
   return value;
 }
 
-// Waits for Enter, Esc or a cursor key of the current player; other keys are dropped.
-Task<CursorKey> waitCursorKey(Game& game) {
-  for (;;) {
-    const std::string key = co_await game.keys.next(seatOf(game.state.currentPlayer));
-    if (const std::optional<CursorKey> code = cursorKeyFor(key)) co_return *code;
-  }
-}
-
 }  // namespace
 
 const CursorShape kFieldCursor = {
@@ -74,7 +66,11 @@ Task<bool> chooseWithCursor(Game& game, const CursorShape& shape) {
   GameState& state = game.state;
   for (;;) {
     shape.highlight(game.console, cursorField(state));
-    const CursorKey key = co_await waitCursorKey(game);
+    // Keys other than Enter, Esc and the cursor keys are dropped. The wait is written out
+    // here rather than as a step of its own: it runs for every key of every move.
+    std::optional<CursorKey> code;
+    while (!code) code = cursorKeyFor(co_await game.keys.next(seatOf(state.currentPlayer)));
+    const CursorKey key = *code;
     if (key == CursorKey::enter) co_return true;
     if (key == CursorKey::esc) co_return false;
     // The highlight leaves the old place before the cursor steps.
