@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "frontends/run.h"
 #include "support/fake_console.h"
 
 namespace karomatik {
@@ -80,27 +79,6 @@ TEST(TitleScreen, DrawsWithoutScrollingInGreyOnBlue) {
     EXPECT_EQ(screen.cell(row, 40).bg, 1);
   }
   EXPECT_EQ(screen.border(), 1);
-}
-
-TEST(StartUp, SeedsFromTheSecondsAndKeepsTheTitleKeyFromTheNameEntry) {
-  FakeConsole console;
-  console.setClock("09:15:42");
-  // Esc leaves the title; only the second Esc, on the name entry, ends the program.
-  console.pressKeys({"\x1b", "\x1b"});
-  runKaromatik(console);
-  EXPECT_EQ(console.lastSeed(), 42u);
-  EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_EQ(console.screen().textAt(20, 20, 36), "<ESC> drücken um Spiel zu verlassen.");
-}
-
-TEST(StartUp, SameSecondsGiveTheSameRandomNumbers) {
-  FakeConsole first, second;
-  for (FakeConsole* console : {&first, &second}) {
-    console->setClock("23:59:07");
-    console->pressKeys({"x", "\x1b"});
-    runKaromatik(*console);
-  }
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(first.random().next(), second.random().next());
 }
 
 }  // namespace

@@ -8,12 +8,11 @@
 #include "present/extras_panel.h"
 #include "session/turn_extras.h"
 #include "support/fake_console.h"
+#include "support/game_texts.h"
 #include "support/step_runner.h"
 
 namespace karomatik {
 namespace {
-
-constexpr std::string_view kQuestion = "Möchten Sie Ihr Extra jetzt einsetzen ?";
 
 struct ExtraPanelTest : ::testing::Test {
   testing::FakeConsole console;
@@ -71,7 +70,7 @@ TEST_F(ExtraPanelTest, QuestionStandsOnRow23UntilAnswered) {
   game.state.currentPlayer = 2;
   game.state.heldExtra[2] = Extra::takeRandomFields;
   EXPECT_THROW(offer(), testing::KeyScriptExhausted);
-  EXPECT_EQ(text(23, 2, 39), kQuestion);
+  EXPECT_EQ(text(23, 2, 39), testing::kExtraQuestion);
   EXPECT_EQ(colourOf(23, 2, 39), 3);
 }
 

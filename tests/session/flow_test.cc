@@ -7,6 +7,7 @@
 #include "frontends/run.h"
 #include "support/board_builder.h"
 #include "support/fake_console.h"
+#include "support/game_texts.h"
 #include "support/key_script.h"
 #include "support/random_draws.h"
 
@@ -55,7 +56,7 @@ TEST(Flow, AWholeGameRunsToTheResultAndBackToTheNames) {
                                   {kEsc}}));
   runKaromatik(console);
   EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_EQ(console.tones(), (std::vector<Tone>{{600, 10}, {1000, 10}, {1400, 10}, {1800, 10}}));
+  EXPECT_EQ(console.tones(), testing::kFanfare);
   // Back on the name entry, which shows no name of the game before.
   EXPECT_EQ(console.screen().textAt(5, 20, 44), "Spieler 1, bitte geben Sie Ihren Namen ein !");
   EXPECT_EQ(console.screen().textAt(7, 20, 2), "- ");
@@ -91,7 +92,7 @@ TEST(Flow, TargetTwoShowsTheFirstSquareInTheScorePanel) {
   EXPECT_EQ(screen.textAt(5, 43, 14), "Spieler 1 :  1");
   EXPECT_EQ(screen.textAt(10, 43, 14), "Spieler 2 :  0");
   EXPECT_EQ(screen.cell(17, 54).fg, 4);
-  EXPECT_EQ(console.tones(), (std::vector<Tone>{{800, 15}, {1200, 15}, {1600, 20}}));
+  EXPECT_EQ(console.tones(), testing::kNearWinSignal);
 }
 
 TEST(Flow, EscOnTheTargetScreenAndDuringAMoveReturnToTheNamesAndTheNextGameStartsClean) {
@@ -144,6 +145,31 @@ TEST(Flow, ABoardFilledWithoutASquareEndsInADraw) {
   EXPECT_EQ(screen.textAt(5, 43, 14), "Spieler 1 :  0");
   EXPECT_TRUE(console.tones().empty());
   EXPECT_EQ(screen.scrollCount(), 0);
+}
+
+TEST(StartUp, SeedsFromTheSecondsAndKeepsTheTitleKeyFromTheNameEntry) {
+  FakeConsole console;
+  console.setClock("09:15:42");
+  // Esc leaves the title; only the second Esc, on the name entry, ends the program.
+  console.pressKeys({kEsc, kEsc});
+  runKaromatik(console);
+  EXPECT_EQ(console.lastSeed(), 42u);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_EQ(console.screen().textAt(20, 20, 36), "<ESC> drücken um Spiel zu verlassen.");
+}
+
+// The game's numbers are the portable generator's for the seconds of the clock: the same
+// seconds give the same numbers, other seconds other numbers.
+TEST(StartUp, TheSecondsOfTheClockSeedTheRandomNumbers) {
+  for (const unsigned seconds : {7U, 42U}) {
+    SCOPED_TRACE(seconds);
+    FakeConsole console;
+    console.setClock("23:59:" + std::to_string(seconds));
+    console.pressKeys({"x", kEsc});
+    runKaromatik(console);
+    PortableRandom expected(seconds);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(console.random().next(), expected.next());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "session/extra_dialogs.h"
 #include "support/board_builder.h"
 #include "support/game_fixture.h"
+#include "support/game_texts.h"
 
 namespace karomatik {
 namespace {
@@ -17,7 +18,7 @@ using testing::normalizedPicture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
 
-constexpr std::string_view kSelectionHelp = " <ESC> betätigen, um Auswahlmodus zu verlassen.";
+using testing::kSelectionHelp;
 
 // Player 1's bright field at (1, 1), and one at (2, 3) that completes a block of dark fields.
 constexpr std::string_view kBoard = R"(
@@ -182,7 +183,7 @@ TEST(RecolourOpponentField, ATakenFieldThatWinsEndsTheGameWithTheSelectionTextsS
   EXPECT_EQ(f.pick(1), Outcome::decided);
   EXPECT_EQ(f.state().scores[1], 1);
   EXPECT_EQ(f.state().activeExtra[1], kOpponents) << "nothing after the winning square runs";
-  EXPECT_EQ(f.screen().textAt(23, 2, 40), "Bitte geben Sie das gewünschte Feld an !");
+  EXPECT_EQ(f.screen().textAt(23, 2, 40), testing::kSelectionPrompt);
   EXPECT_EQ(f.screen().textAt(25, 1, 47), kSelectionHelp);
   EXPECT_EQ(f.screen().textAt(5, 55, 6), "Sieger");
 }

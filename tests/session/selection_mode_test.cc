@@ -9,6 +9,7 @@
 #include "session/cursor_dialog.h"
 #include "support/board_builder.h"
 #include "support/game_fixture.h"
+#include "support/game_texts.h"
 
 namespace karomatik {
 namespace {
@@ -18,8 +19,8 @@ using testing::GameFixture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
 
-constexpr std::string_view kPrompt = "Bitte geben Sie das gewünschte Feld an !";
-constexpr std::string_view kSelectionHelp = " <ESC> betätigen, um Auswahlmodus zu verlassen.";
+using testing::kSelectionHelp;
+using testing::kSelectionPrompt;
 
 constexpr std::string_view kBoard = R"(
     1a2b.....
@@ -45,7 +46,7 @@ TEST(SelectionMode, OpenShowsPromptAndHelpLineAndCloseRestoresBoth) {
   const std::string row23 = f.screen().rowText(23);
   const std::string row25 = f.screen().rowText(25);
   openSelectionMode(f.console);
-  EXPECT_EQ(f.screen().textAt(23, 2, 40), kPrompt);
+  EXPECT_EQ(f.screen().textAt(23, 2, 40), kSelectionPrompt);
   EXPECT_EQ(f.screen().textAt(23, 1, 1), " ");
   for (int col = 2; col <= 41; ++col) EXPECT_EQ(f.screen().cell(23, col).fg, 3) << col;
   EXPECT_EQ(f.screen().textAt(25, 1, 47), kSelectionHelp);

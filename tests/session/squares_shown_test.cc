@@ -7,6 +7,7 @@
 #include "rules/squares.h"
 #include "support/board_builder.h"
 #include "support/game_fixture.h"
+#include "support/game_texts.h"
 
 namespace karomatik {
 namespace {
@@ -16,8 +17,8 @@ using testing::normalizedPicture;
 using testing::pictureOf;
 using testing::pictureOnScreen;
 
-const std::vector<Tone> kNearWinSignal = {{800, 15}, {1200, 15}, {1600, 20}};
-const std::vector<Tone> kFanfare = {{600, 10}, {1000, 10}, {1400, 10}, {1800, 10}};
+using testing::kFanfare;
+using testing::kNearWinSignal;
 
 struct SquareCase {
   const char* name;

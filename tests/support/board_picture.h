@@ -9,6 +9,12 @@
 
 namespace karomatik::testing {
 
+// Every field occupied, dark and bright fields of both players in diagonal stripes, so that
+// no 2x2 block is one player's square: the scores alone decide.
+inline constexpr std::string_view kFullBoard =
+    "12ab12ab1\n2ab12ab12\nab12ab12a\nb12ab12ab\n12ab12ab1\n2ab12ab12\nab12ab12a\n"
+    "b12ab12ab\n12ab12ab1\n";
+
 // The board the picture shows. Blanks and line ends are skipped, so a picture may be indented;
 // any other symbol, or a count other than 81, throws std::invalid_argument.
 [[nodiscard]] Board boardFromPicture(std::string_view picture);

@@ -61,7 +61,7 @@ TEST(GameSound, TheNearWinSignalSoundsInFull) {
   f.state().currentPlayer = 2;
   ASSERT_EQ(findSquares(f.state(), &f.game.events), Outcome::goesOn);
   showEvents(f.game);
-  expectTonesRecorded(sound.recorded(), AlsaSink::kSampleRate, {{800, 15}, {1200, 15}, {1600, 20}});
+  expectTonesRecorded(sound.recorded(), AlsaSink::kSampleRate, testing::kNearWinSignal);
 }
 
 // The card buffers only a moment of sound, so the queue of 32 fills in the tones' own time.
