@@ -34,6 +34,8 @@ const CursorShape kFieldCursor = {
 const CursorShape kBlockCursor = {kBoardSize - 1, highlightBlock, paintBlock};
 
 std::optional<CursorKey> cursorKeyFor(std::string_view key) {
+  // Every key of every move comes here: the table is searched only for keys of its lengths.
+  if (key.size() != 1 && (key.size() != 2 || key.front() != '\0')) return std::nullopt;
   for (const auto& [text, code] : kCursorKeys) {
     if (key == text) return code;
   }

@@ -62,11 +62,15 @@ Task<void> offerExtra(Game& game) {
 }
 
 Task<Outcome> extrasBeforeMove(Game& game) {
-  showExtras(game.console, game.state);
-  co_await offerExtra(game);
-  const Outcome outcome = co_await runActiveExtra(game);
-  if (outcome == Outcome::decided) co_return outcome;
-  showExtras(game.console, game.state);
+  const GameState& state = game.state;
+  showExtras(game.console, state);
+  // Most turns have nothing to offer and no extra to run: those steps are not started then.
+  if (state.heldExtra[state.currentPlayer] != Extra::none) co_await offerExtra(game);
+  if (state.activeExtra[state.currentPlayer] != Extra::none) {
+    const Outcome outcome = co_await runActiveExtra(game);
+    if (outcome == Outcome::decided) co_return outcome;
+  }
+  showExtras(game.console, state);
   co_return Outcome::goesOn;
 }
 
