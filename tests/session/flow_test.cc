@@ -161,10 +161,14 @@ TEST(StartUp, SeedsFromTheSecondsAndKeepsTheTitleKeyFromTheNameEntry) {
 // The game's numbers are the portable generator's for the seconds of the clock: the same
 // seconds give the same numbers, other seconds other numbers.
 TEST(StartUp, TheSecondsOfTheClockSeedTheRandomNumbers) {
-  for (const unsigned seconds : {7U, 42U}) {
-    SCOPED_TRACE(seconds);
+  const struct {
+    const char* clock;
+    unsigned seconds;
+  } rows[] = {{"23:59:07", 7}, {"08:00:42", 42}};
+  for (const auto& [clock, seconds] : rows) {
+    SCOPED_TRACE(clock);
     FakeConsole console;
-    console.setClock("23:59:" + std::to_string(seconds));
+    console.setClock(clock);
     console.pressKeys({"x", kEsc});
     runKaromatik(console);
     PortableRandom expected(seconds);
