@@ -78,7 +78,7 @@ void awardExtraToNextPlayer(Game& game) {
   GameState& state = game.state;
   const bool favoured = state.playerNames[state.currentPlayer] == kFavouredName;
   awardExtra(state, favoured, game.console.random(), &game.events);
-  game.events.clear();
+  showEvents(game);
 }
 
 }  // namespace karomatik
