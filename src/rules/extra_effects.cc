@@ -96,6 +96,11 @@ Outcome invertRandomFields(Position& position, Random& random, EventLog* log) {
   return finishBoardExtra(position, log);
 }
 
+FieldSet brightBlocks(const Board& board, int player) {
+  const FieldSet bright = board.fieldsHolding(brightField(player));
+  return bright & (bright >> 1) & (bright >> kRowStride) & (bright >> (kRowStride + 1));
+}
+
 bool isBrightBlock(const Position& position, Field topLeft) {
   const int bright = brightField(position.currentPlayer);
   return std::ranges::all_of(blockFields(topLeft),

@@ -32,6 +32,10 @@ void useUpExtra(Position& position, EventLog* log);
 // bright stays bright); the board is repainted, the extra spent and squares scored.
 [[nodiscard]] Outcome invertRandomFields(Position& position, Random& random, EventLog* log);
 
+// The top-left fields of `player`'s 2x2 blocks of four bright fields, which extra 8 can
+// darken.
+[[nodiscard]] FieldSet brightBlocks(const Board& board, int player);
+
 // Whether the 2x2 block at `topLeft` holds four bright fields of the current player.
 // Requires: topLeft within rows and columns 1..8.
 [[nodiscard]] bool isBrightBlock(const Position& position, Field topLeft);

@@ -29,6 +29,22 @@ void scoreSquare(Board& board, Field topLeft, int player) {
 
 }  // namespace
 
+FieldSet fieldsCompletingSquare(const Board& board, int player) {
+  const FieldSet d = board.fieldsHolding(darkField(player));
+  const FieldSet e = board.fieldsHolding(kEmpty);
+  constexpr int kRight = 1;
+  constexpr int kBelow = kRowStride;
+  constexpr int kDiagonal = kRowStride + 1;
+  // By top-left field: the blocks whose one empty field is the top-left, top-right,
+  // bottom-left or bottom-right one and whose other three are his dark fields; each is moved
+  // back onto the empty field.
+  const FieldSet topLeft = e & (d >> kRight) & (d >> kBelow) & (d >> kDiagonal);
+  const FieldSet topRight = d & (e >> kRight) & (d >> kBelow) & (d >> kDiagonal);
+  const FieldSet bottomLeft = d & (d >> kRight) & (e >> kBelow) & (d >> kDiagonal);
+  const FieldSet bottomRight = d & (d >> kRight) & (d >> kBelow) & (e >> kDiagonal);
+  return topLeft | topRight << kRight | bottomLeft << kBelow | bottomRight << kDiagonal;
+}
+
 bool isSquare(const Board& board, Field topLeft, int player) {
   assert(topLeft.row >= 1 && topLeft.row <= kLastTopLeft);
   assert(topLeft.col >= 1 && topLeft.col <= kLastTopLeft);

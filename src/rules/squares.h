@@ -11,6 +11,9 @@ namespace karomatik {
 // Requires: topLeft within rows and columns 1..8.
 [[nodiscard]] bool isSquare(const Board& board, Field topLeft, int player);
 
+// The empty fields whose claim by `player` would complete a 2x2 block of his dark fields.
+[[nodiscard]] FieldSet fieldsCompletingSquare(const Board& board, int player);
+
 // Scores every square of the current player, pass after pass in scan order (row by row, left
 // to right, on the board as each square leaves it) until a pass finds none. Records each
 // square with the new score, a near-win at one short of the target, then boardRepainted; or,

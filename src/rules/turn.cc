@@ -28,6 +28,13 @@ int fullBoardWinner(const Position& position) {
   return 2;
 }
 
+int decidedWinner(const Position& position) {
+  for (const int player : {1, 2}) {
+    if (position.scores[player] == position.targetScore) return player;
+  }
+  return fullBoardWinner(position);
+}
+
 Outcome decideIfBoardFull(const Position& position, EventLog* log) {
   if (!isBoardFull(position.board)) return Outcome::goesOn;
   const int winner = fullBoardWinner(position);

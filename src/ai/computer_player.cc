@@ -1,0 +1,185 @@
+#include "ai/computer_player.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "ai/playout.h"
+#include "rules/extra_effects.h"
+#include "rules/squares.h"
+#include "rules/turn.h"
+
+namespace karomatik {
+namespace {
+
+// How many of the best moves one move deep levels 3 and 4 play out, and how often each.
+struct SearchBudget {
+  int candidates;
+  int playouts;
+};
+
+SearchBudget budgetOf(int level) {
+  return level >= 4 ? SearchBudget{10, 600} : SearchBudget{6, 150};
+}
+
+constexpr int kWinValue = 1'000'000;
+constexpr int kSquareValue = 1000;
+// The opponent's next square is nearly as bad as a square of his now; one of one's own that
+// waits for the next turn is worth less, as he can block it.
+constexpr int kOpponentThreatValue = 700;
+constexpr int kOwnThreatValue = 250;
+
+// The fields of a set one by one, lowest first.
+std::vector<Field> fieldsOf(FieldSet set) {
+  std::vector<Field> fields;
+  for (; set != 0; set &= set - 1) fields.push_back(fieldAt(lowestField(set)));
+  return fields;
+}
+
+// Whether using `extra` now changes anything for the current player.
+bool hasEffectNow(const Position& position, Extra extra) {
+  const int player = position.currentPlayer;
+  const Board& board = position.board;
+  switch (extra) {
+    case Extra::darkenOneField:
+    case Extra::darkenTwoFields:
+      return board.fieldsHolding(brightField(player)) != 0;
+    case Extra::takeOpponentField:
+    case Extra::takeRandomFields:
+      return board.fieldsHolding(darkField(opponentOf(player))) != 0;
+    case Extra::invertRandomFields:
+      return board.occupied() != 0;
+    case Extra::darkenSquare:
+      return brightBlocks(board, player) != 0;
+    case Extra::twoMoves:
+      return true;
+    case Extra::none:
+    case Extra::shiftRow:
+      break;
+  }
+  return false;
+}
+
+// A move one move deep: the position it leaves and its value.
+struct Candidate {
+  Field field;
+  Position after;
+  int value = 0;
+};
+
+}  // namespace
+
+ComputerPlayer::ComputerPlayer(int level, std::uint32_t seed) : level_(level), random_(seed) {
+  assert(level >= kLowestComputerLevel && level <= kHighestComputerLevel);
+}
+
+int ComputerPlayer::greedyValue(const Position& after, int player) const {
+  const int opponent = opponentOf(player);
+  if (after.scores[player] == after.targetScore) return kWinValue;
+  if (isBoardFull(after.board)) {
+    const int winner = fullBoardWinner(after);
+    return winner == player ? kWinValue : winner == 0 ? 0 : -kWinValue;
+  }
+  const int theirThreats = countFields(fieldsCompletingSquare(after.board, opponent));
+  const int ownThreats = countFields(fieldsCompletingSquare(after.board, player));
+  return kSquareValue * (after.scores[player] - after.scores[opponent]) -
+         kOpponentThreatValue * std::min(theirThreats, 2) +
+         kOwnThreatValue * std::min(ownThreats, 2);
+}
+
+template <typename Play>
+double ComputerPlayer::meanResult(int player, int games, Play&& play) {
+  double total = 0;
+  for (int game = 0; game < games; ++game) {
+    const int winner = play();
+    total += winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
+  }
+  return total / games;
+}
+
+Field ComputerPlayer::chooseClaim(const Position& position) {
+  const int player = position.currentPlayer;
+  if (level_ == 1) return quickClaim(position.board, player, random_);
+
+  std::vector<Candidate> candidates;
+  for (const Field field : fieldsOf(position.board.fieldsHolding(kEmpty))) {
+    Candidate candidate{field, position};
+    (void)claimField(candidate.after, field, nullptr);
+    // A little noise picks among equal moves, so the computer does not always play alike.
+    candidate.value = greedyValue(candidate.after, player) + drawNumber(random_, 10);
+    candidates.push_back(candidate);
+  }
+  assert(!candidates.empty());
+  std::ranges::sort(candidates,
+                    [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+  if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
+
+  const SearchBudget budget = budgetOf(level_);
+  candidates.resize(
+      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(budget.candidates)));
+  Field best = candidates.front().field;
+  double bestResult = -1;
+  for (const Candidate& candidate : candidates) {
+    // A claim that wins was taken above, so every candidate here lets the game go on.
+    const double result = meanResult(player, budget.playouts,
+                                     [&] { return playOutAfterClaim(candidate.after, random_); });
+    if (result > bestResult) {
+      bestResult = result;
+      best = candidate.field;
+    }
+  }
+  return best;
+}
+
+bool ComputerPlayer::wantsExtra(const Position& position) {
+  const int player = position.currentPlayer;
+  const Extra held = position.heldExtra[player];
+  assert(held != Extra::none);
+  if (level_ == 1) return drawNumber(random_, 2) == 1;
+  if (!hasEffectNow(position, held)) return false;
+  if (level_ == 2) return true;
+  const int games = budgetOf(level_).playouts;
+  const double now = meanResult(player, games, [&] { return playOut(position, random_); });
+  const double later =
+      meanResult(player, games, [&] { return playOutDeclining(position, random_); });
+  return now >= later;
+}
+
+std::optional<Field> ComputerPlayer::choosePick(const Position& position) {
+  const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
+  if (pickable == 0) return std::nullopt;
+  if (level_ == 1) return anyFieldOf(pickable, random_);
+  // The picked field changes the board at once and scores: one move deep is the whole story.
+  std::optional<Field> best;
+  int bestValue = 0;
+  for (const Field field : fieldsOf(pickable)) {
+    Position after = position;
+    (void)takePickedField(after, field, nullptr);
+    const int value = greedyValue(after, position.currentPlayer) + drawNumber(random_, 10);
+    if (!best || value > bestValue) {
+      best = field;
+      bestValue = value;
+    }
+  }
+  return best;
+}
+
+std::optional<Field> ComputerPlayer::chooseBlock(const Position& position) {
+  const FieldSet blocks = brightBlocks(position.board, position.currentPlayer);
+  if (blocks == 0) return std::nullopt;
+  if (level_ == 1) return anyFieldOf(blocks, random_);
+  std::optional<Field> best;
+  int bestValue = 0;
+  for (const Field topLeft : fieldsOf(blocks)) {
+    Position after = position;
+    (void)darkenBrightSquare(after, topLeft, nullptr);
+    const int value = greedyValue(after, position.currentPlayer) + drawNumber(random_, 10);
+    if (!best || value > bestValue) {
+      best = topLeft;
+      bestValue = value;
+    }
+  }
+  return best;
+}
+
+}  // namespace karomatik

@@ -1,0 +1,50 @@
+// The computer as a player: every choice the game asks of a person (the field to claim,
+// whether to use the held extra, the fields and the block an extra picks), made from what a
+// person at the screen sees and with a random generator of its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "rules/position.h"
+#include "rules/random.h"
+
+namespace karomatik {
+
+inline constexpr int kLowestComputerLevel = 1;
+inline constexpr int kHighestComputerLevel = 4;
+
+class ComputerPlayer {
+ public:
+  // Level 1 takes a square it can make and otherwise plays at random; 2 looks one move
+  // ahead (squares, captures, the opponent's next square); 3 and 4 play the best of those
+  // moves out to the end many times, over the chances of the draws and the extras (4 more
+  // often). Requires: level 1 to 4.
+  ComputerPlayer(int level, std::uint32_t seed);
+
+  // An empty field for the current player to claim. Requires: an empty field.
+  [[nodiscard]] Field chooseClaim(const Position& position);
+  // Whether the current player uses his held extra now. Requires: he holds one.
+  [[nodiscard]] bool wantsExtra(const Position& position);
+  // A field for the current player's active extra 1, 2 or 3 to take, or nothing (Esc) when
+  // none can be taken.
+  [[nodiscard]] std::optional<Field> choosePick(const Position& position);
+  // The top-left field of one of the current player's bright blocks for extra 8, or nothing
+  // (Esc) when he has none.
+  [[nodiscard]] std::optional<Field> chooseBlock(const Position& position);
+
+  [[nodiscard]] int level() const { return level_; }
+
+ private:
+  // How good `after` is for `player` when the opponent moves next, one move deep.
+  [[nodiscard]] int greedyValue(const Position& after, int player) const;
+  // The mean result for `player` (1 a win, 1/2 a draw) of `games` playouts of each position
+  // that `play` makes from the position it is given.
+  template <typename Play>
+  [[nodiscard]] double meanResult(int player, int games, Play&& play);
+
+  int level_;
+  PortableRandom random_;
+};
+
+}  // namespace karomatik

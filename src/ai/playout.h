@@ -1,0 +1,33 @@
+// Quick games to the end, for the computer's search: both sides play a fast rule of thumb
+// (a square where a claim makes one, else the field the opponent needs for one, else any
+// empty field; extras used at once).
+#pragma once
+
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/random.h"
+
+namespace karomatik {
+
+// One field of a set that is not empty, each equally likely. Requires: set not empty.
+[[nodiscard]] Field anyFieldOf(FieldSet set, Random& random);
+
+// The claim of the rule of thumb for `player`: a field that completes his square when there
+// is one, else one that completes the opponent's, else any empty field. Requires: an empty
+// field.
+[[nodiscard]] Field quickClaim(const Board& board, int player, Random& random);
+
+// Plays `position` on from the start of the current player's turn (before his extra) to the
+// end of the game, or `maxTurns` turns; returns the winner (1 or 2), 0 for a draw, or the
+// leader by score when the turns run out. `random` draws both the players' choices and the
+// rules' chances: the computer's own generator, never the game's.
+[[nodiscard]] int playOut(Position position, Random& random, int maxTurns = 200);
+
+// As playOut, but the current player keeps his held extra in this turn (he answers no).
+[[nodiscard]] int playOutDeclining(Position position, Random& random, int maxTurns = 200);
+
+// Plays on from just after the current player's claim (which did not decide the game): the
+// turn passes, the next player's award is drawn, and the game goes on as playOut.
+[[nodiscard]] int playOutAfterClaim(Position position, Random& random, int maxTurns = 200);
+
+}  // namespace karomatik

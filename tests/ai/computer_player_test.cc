@@ -1,0 +1,137 @@
+// The computer's choices: always legal, the winning square taken at every level, the
+// opponent's next square blocked from level 2 on, and the levels in the order of strength.
+#include "ai/computer_player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai/match.h"
+#include "rules/extra_effects.h"
+#include "rules/squares.h"
+#include "support/board_picture.h"
+
+namespace karomatik {
+namespace {
+
+using testing::boardFromPicture;
+
+Position positionOf(std::string_view picture, int player, int target = 10) {
+  Position position;
+  startGame(position);
+  position.board = boardFromPicture(picture);
+  position.currentPlayer = player;
+  position.targetScore = target;
+  return position;
+}
+
+constexpr std::string_view kMixed = R"(
+    12a.b.21a
+    2.......1
+    a..11...b
+    ...1.....
+    ....1.2..
+    .........
+    b...22..a
+    1...2...2
+    a21.b.12b)";
+
+TEST(ComputerPlayer, EveryLevelChoosesOnlyWhatTheRulesAllow) {
+  for (int level = kLowestComputerLevel; level <= kHighestComputerLevel; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ComputerPlayer computer(level, 7);
+    for (const int player : {1, 2}) {
+      Position position = positionOf(kMixed, player);
+      EXPECT_EQ(position.board[computer.chooseClaim(position)], kEmpty);
+      for (const Extra extra : {Extra::darkenOneField, Extra::takeOpponentField}) {
+        position.activeExtra[player] = extra;
+        const std::optional<Field> pick = computer.choosePick(position);
+        ASSERT_TRUE(pick.has_value());
+        EXPECT_EQ(position.board[*pick], pickableValue(position));
+      }
+      position.activeExtra[player] = Extra::darkenSquare;
+      EXPECT_FALSE(computer.chooseBlock(position).has_value()) << "no bright block to darken";
+      position.heldExtra[player] = Extra::darkenSquare;
+      EXPECT_FALSE(level > 1 && computer.wantsExtra(position)) << "an extra with no effect now";
+    }
+  }
+}
+
+TEST(ComputerPlayer, EveryLevelTakesTheSquareThatWins) {
+  const Position position = positionOf(R"(
+    .........
+    .........
+    .........
+    .........
+    .....11..
+    .....1...
+    .........
+    .........
+    .........)",
+                                       1, 1);
+  for (int level = kLowestComputerLevel; level <= kHighestComputerLevel; ++level) {
+    ComputerPlayer computer(level, 3);
+    EXPECT_EQ(computer.chooseClaim(position), (Field{6, 7})) << "level " << level;
+  }
+}
+
+TEST(ComputerPlayer, FromLevelTwoOnTheOpponentsNextSquareIsBlocked) {
+  // Player 2 needs (3, 3) for a square; player 1 has nothing to gain anywhere else.
+  const Position position = positionOf(R"(
+    .........
+    .22......
+    .2.......
+    .........
+    .........
+    ......1..
+    .........
+    ...1.....
+    .........)",
+                                       1);
+  for (int level = 2; level <= kHighestComputerLevel; ++level) {
+    ComputerPlayer computer(level, 11);
+    EXPECT_EQ(computer.chooseClaim(position), (Field{3, 3})) << "level " << level;
+  }
+}
+
+TEST(ComputerPlayer, APickThatScoresIsPreferred) {
+  // Darkening (4, 5) completes a square of player 1's dark fields; (1, 1) completes nothing.
+  Position position = positionOf(R"(
+    a........
+    .........
+    ...11....
+    ...1a....
+    .........
+    .........
+    .........
+    .........
+    .........)",
+                                 1);
+  position.activeExtra[1] = Extra::darkenOneField;
+  ComputerPlayer computer(2, 5);
+  EXPECT_EQ(computer.choosePick(position), (Field{4, 5}));
+}
+
+// Whole games between two levels, each level as player 1 in half of them.
+double shareWon(int level, int against, int games) {
+  double won = 0;
+  for (int game = 0; game < games; ++game) {
+    const auto seed = static_cast<std::uint32_t>(game);
+    ComputerPlayer strong(level, seed * 2 + 1);
+    ComputerPlayer weak(against, seed * 2 + 2);
+    PortableRandom chance(seed + 100);
+    const bool strongFirst = game % 2 == 0;
+    const int winner = strongFirst ? playComputerGame(strong, weak, 5, chance)
+                                   : playComputerGame(weak, strong, 5, chance);
+    const int strongPlayer = strongFirst ? 1 : 2;
+    won += winner == strongPlayer ? 1.0 : winner == 0 ? 0.5 : 0.0;
+  }
+  return won / games;
+}
+
+TEST(ComputerPlayer, LevelTwoBeatsLevelOneMostOfTheTime) {
+  EXPECT_GE(shareWon(2, 1, 40), 0.75);
+}
+
+}  // namespace
+}  // namespace karomatik
