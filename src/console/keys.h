@@ -13,5 +13,6 @@ inline constexpr std::string_view kUp{"\0\x48", 2};
 inline constexpr std::string_view kLeft{"\0\x4b", 2};
 inline constexpr std::string_view kRight{"\0\x4d", 2};
 inline constexpr std::string_view kDown{"\0\x50", 2};
+inline constexpr std::string_view kF1{"\0\x3b", 2};
 
 }  // namespace karomatik::keys

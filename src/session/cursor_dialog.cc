@@ -64,14 +64,14 @@ void stepCursor(GameState& state, CursorKey key, int last) {
   }
 }
 
-Task<bool> chooseWithCursor(Game& game, const CursorShape& shape) {
+Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, HelpTopic topic) {
   GameState& state = game.state;
   for (;;) {
     shape.highlight(game.console, cursorField(state));
     // Keys other than Enter, Esc and the cursor keys are dropped. The wait is written out
     // here rather than as a step of its own: it runs for every key of every move.
     std::optional<CursorKey> code;
-    while (!code) code = cursorKeyFor(co_await game.keys.next(seatOf(state.currentPlayer)));
+    while (!code) code = cursorKeyFor(co_await game.keys.next(seatOf(state.currentPlayer), topic));
     const CursorKey key = *code;
     if (key == CursorKey::enter) co_return true;
     if (key == CursorKey::esc) co_return false;
@@ -81,9 +81,9 @@ Task<bool> chooseWithCursor(Game& game, const CursorShape& shape) {
   }
 }
 
-Task<bool> pickField(Game& game, int required) {
+Task<bool> pickField(Game& game, int required, HelpTopic topic) {
   for (;;) {
-    const bool chosen = co_await chooseWithCursor(game, kFieldCursor);
+    const bool chosen = co_await chooseWithCursor(game, kFieldCursor, topic);
     if (!chosen) co_return false;
     if (game.state.board[cursorField(game.state)] == required) co_return true;
     game.console.beep();

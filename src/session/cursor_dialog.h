@@ -31,12 +31,12 @@ extern const CursorShape kBlockCursor;
 
 // Lets the current player move the highlighted cursor from the cursor fields until Enter
 // (true) or Esc (false); keys other than those and the cursor keys are dropped. Afterwards
-// the cursor names the choice, which is still highlighted.
-[[nodiscard]] Task<bool> chooseWithCursor(Game& game, const CursorShape& shape);
+// the cursor names the choice, which is still highlighted. The key waits stand on `topic`.
+[[nodiscard]] Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, HelpTopic topic);
 
 // Lets the current player choose until he confirms a field holding `required` (others are
 // refused with a beep and he chooses again from there) and returns true; that field is then
-// at the cursor, still highlighted. Returns false on Esc.
-[[nodiscard]] Task<bool> pickField(Game& game, int required);
+// at the cursor, still highlighted. Returns false on Esc. The key waits stand on `topic`.
+[[nodiscard]] Task<bool> pickField(Game& game, int required, HelpTopic topic);
 
 }  // namespace karomatik

@@ -14,7 +14,7 @@ Task<Outcome> takePickedFields(Game& game, int count) {
   const int required = pickableValue(state);
   openSelectionMode(game.console);
   for (int pick = 0; pick < count; ++pick) {
-    const bool picked = co_await pickField(game, required);
+    const bool picked = co_await pickField(game, required, HelpTopic::selection);
     if (!picked) break;
     const Outcome outcome = takePickedField(state, cursorField(state), &game.events);
     showEvents(game);
@@ -30,7 +30,7 @@ Task<Outcome> chooseSquareToDarken(Game& game) {
   assert(state.cursorRow >= 1 && state.cursorRow <= kBlockCursor.last);
   assert(state.cursorCol >= 1 && state.cursorCol <= kBlockCursor.last);
   for (;;) {
-    const bool chosen = co_await chooseWithCursor(game, kBlockCursor);
+    const bool chosen = co_await chooseWithCursor(game, kBlockCursor, HelpTopic::block);
     if (!chosen) {
       // The extra stays active and comes back at the player's next turn.
       paintBlock(game.console, state.board, cursorField(state));

@@ -34,7 +34,7 @@ Task<void> runGame(Game& game) {
 
 Task<void> runProgram(Game& game) {
   startUp(game);
-  (void)co_await game.keys.next(Seat::either);
+  (void)co_await game.keys.next(Seat::either, HelpTopic::title);
   for (;;) {
     const bool named = co_await enterPlayerNames(game);
     if (!named) co_return;

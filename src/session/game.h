@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "present/help_screen.h"
 #include "rules/events.h"
 #include "session/game_state.h"
 #include "session/seat.h"
@@ -15,24 +16,27 @@ namespace karomatik {
 // Where a step waiting for a key parks, and where the session puts the key it is given.
 class KeyMailbox {
  public:
-  // Awaited as `co_await game.keys.next(seat)`: suspends the session until the key of
-  // `seat` is pressed, and gives it.
-  [[nodiscard]] auto next(Seat seat) {
+  // Awaited as `co_await game.keys.next(seat, topic)`: suspends the session until the key
+  // of `seat` is pressed, and gives it; `topic` names the screen the wait stands on.
+  [[nodiscard]] auto next(Seat seat, HelpTopic topic) {
     struct Awaiter {
       KeyMailbox& box;
       Seat seat;
+      HelpTopic topic;
       bool await_ready() const noexcept { return false; }
       void await_suspend(std::coroutine_handle<> waiting) noexcept {
         box.waiting_ = waiting;
         box.asked_ = seat;
+        box.topic_ = topic;
       }
       std::string await_resume() { return std::move(box.key_); }
     };
-    return Awaiter{*this, seat};
+    return Awaiter{*this, seat, topic};
   }
-  // Whether a step waits for a key, and for whose.
+  // Whether a step waits for a key, for whose, and on which screen.
   [[nodiscard]] bool waiting() const { return static_cast<bool>(waiting_); }
   [[nodiscard]] Seat asked() const { return asked_; }
+  [[nodiscard]] HelpTopic topic() const { return topic_; }
   // Hands `key` to the waiting step and runs the session until it waits again or ends.
   // Requires: waiting().
   void deliver(std::string key);
@@ -40,6 +44,7 @@ class KeyMailbox {
  private:
   std::coroutine_handle<> waiting_;
   Seat asked_ = Seat::either;
+  HelpTopic topic_ = HelpTopic::title;
   std::string key_;
 };
 

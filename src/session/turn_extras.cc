@@ -11,7 +11,8 @@ namespace {
 // Waits for a yes or no; every other key is ignored, so the question cannot be skipped.
 Task<bool> answeredYes(Game& game) {
   for (;;) {
-    const std::string key = co_await game.keys.next(seatOf(game.state.currentPlayer));
+    const std::string key =
+        co_await game.keys.next(seatOf(game.state.currentPlayer), HelpTopic::extraQuestion);
     if (key == "j" || key == "J") co_return true;
     if (key == "n" || key == "N") co_return false;
   }

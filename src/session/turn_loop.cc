@@ -26,7 +26,7 @@ Task<TurnEnd> playTurn(Game& game) {
     showEvents(game);
     co_return TurnEnd::decided;
   }
-  const bool picked = co_await pickField(game, kEmpty);
+  const bool picked = co_await pickField(game, kEmpty, HelpTopic::move);
   if (!picked) co_return TurnEnd::abandoned;
   Outcome outcome = claimField(state, cursorField(state), &game.events);
   if (outcome == Outcome::goesOn) outcome = decideIfBoardFull(state, &game.events);
@@ -49,7 +49,7 @@ Task<void> playGame(Game& game) {
         co_return;
       case TurnEnd::decided:
         // The result stays on the screen until a key of either player.
-        (void)co_await game.keys.next(Seat::either);
+        (void)co_await game.keys.next(Seat::either, HelpTopic::result);
         co_return;
     }
   }

@@ -34,7 +34,7 @@ struct ChoiceFixture : GameFixture {
     state().cursorCol = field.col;
   }
   // Runs the field cursor; true when Enter chose.
-  bool chooseField() { return run(chooseWithCursor(game, kFieldCursor)); }
+  bool chooseField() { return run(chooseWithCursor(game, kFieldCursor, HelpTopic::move)); }
 };
 
 TEST(ChooseField, CursorKeysStepAndWrapWithinTheRowOrColumn) {

@@ -17,6 +17,9 @@ const ScreenText kBannerEdge("▓▓▓▓▓▓▓▓▓▓");
 const ScreenText kDrawMessage("Dieses Spiel ging unentschieden aus.");
 const ScreenText kWinner("Sieger");
 const ScreenText kEscHint(" <ESC> betätigen, um ");
+const ScreenText kHelpHeading(kHelpTitle);
+const ScreenText kQuestion("Möchten Sie");
+const ScreenText kSelectionHint(" <ESC> betätigen, um Auswahlmodus");
 constexpr int kMostNameLength = 16;
 constexpr unsigned char kFullBlock = 219;
 
@@ -65,11 +68,41 @@ int resultShown(const TextScreen& screen) {
 }
 
 Screen screenShown(const TextScreen& screen) {
+  if (kHelpHeading.isAt(screen, 1, 2)) return Screen::help;
   if (kBoardTop.isAt(screen, 4, 1)) return Screen::game;
   if (kNamesHint.isAt(screen, 20, 20)) return Screen::names;
   if (kTargetQuestion.isAt(screen, 5, 5)) return Screen::target;
   if (kBannerEdge.isAt(screen, 1, 1) && kBannerEdge.isAt(screen, 25, 1)) return Screen::title;
   return Screen::unknown;
+}
+
+int yellowFields(const TextScreen& screen) {
+  int count = 0;
+  forEachField([&](Field field) {
+    const Cell& cell = screen.cell(fieldScreenRow(field), fieldScreenCol(field));
+    if (cell.code == kFullBlock && cell.fg == kHighlightColor) ++count;
+  });
+  return count;
+}
+
+HelpTopic topicShown(const TextScreen& screen) {
+  switch (screenShown(screen)) {
+    case Screen::title:
+      return HelpTopic::title;
+    case Screen::names:
+      return HelpTopic::names;
+    case Screen::target:
+      return HelpTopic::target;
+    case Screen::game:
+    case Screen::help:
+    case Screen::unknown:
+      break;
+  }
+  if (resultShown(screen) >= 0) return HelpTopic::result;
+  if (kQuestion.isAt(screen, 23, 2)) return HelpTopic::extraQuestion;
+  if (kSelectionHint.isAt(screen, 25, 1)) return HelpTopic::selection;
+  if (yellowFields(screen) == 4) return HelpTopic::block;
+  return HelpTopic::move;
 }
 
 std::string CheckingConsole::waitKey() {
@@ -101,6 +134,11 @@ void CheckingConsole::checkNow() {
   checkNames();
   const Screen now = screenShown(shown);
   if (now == Screen::unknown) broken("a key wait on none of the game's screens");
+  if (now == Screen::help) {
+    checkHelp();
+    return;
+  }
+  if (helpOpen_) checkBackFromHelp();
   if (now == Screen::game) {
     checkGame();
   } else {
@@ -108,6 +146,50 @@ void CheckingConsole::checkNow() {
     if (player < 0 || player > 2) broken("currentPlayer " + std::to_string(player));
   }
   lastScreen_ = now;
+  lastShown_ = shown;
+  lastPosition_ = game_->state;
+  lastCursor_ = cursorField(game_->state);
+}
+
+// The help covers the screen of the key wait before it: it explains that screen's keys, on
+// the blue background all over, and the game stands still under it.
+void CheckingConsole::checkHelp() {
+  if (helpOpen_) broken("the help screen stayed after a key");
+  if (lastScreen_ == Screen::unknown) broken("the help screen before any other screen");
+  helpOpen_ = true;
+  checkBackground(1, kScreenRows);
+  const std::string heading(helpKeysHeading(topicShown(lastShown_)));
+  if (!ScreenText(heading + ' ').isAt(screen(), kHelpKeysRow, 2)) {
+    broken("the help shows " + screen().rowText(kHelpKeysRow) + " instead of " + heading);
+  }
+  if (!positionUnchanged()) broken("the game changed when the help opened");
+}
+
+// The key that leaves the help brings back every cell, the text cursor and the colours of the
+// screen it covered, and does nothing else.
+void CheckingConsole::checkBackFromHelp() {
+  helpOpen_ = false;
+  const TextScreen& shown = screen();
+  bool same = shown.cursorRow() == lastShown_.cursorRow() &&
+              shown.cursorCol() == lastShown_.cursorCol() &&
+              shown.foreground() == lastShown_.foreground() &&
+              shown.background() == lastShown_.background() &&
+              shown.blinking() == lastShown_.blinking() && shown.border() == lastShown_.border();
+  for (int row = 1; row <= kScreenRows && same; ++row) {
+    for (int col = 1; col <= kScreenCols && same; ++col) {
+      same = shown.cell(row, col) == lastShown_.cell(row, col);
+    }
+  }
+  if (!same) broken("the screen after the help is not the one it covered");
+  if (!positionUnchanged()) broken("the key that left the help changed the game");
+}
+
+bool CheckingConsole::positionUnchanged() const {
+  const GameState& now = game_->state;
+  return now.board == lastPosition_.board && now.targetScore == lastPosition_.targetScore &&
+         now.currentPlayer == lastPosition_.currentPlayer && now.scores == lastPosition_.scores &&
+         now.heldExtra == lastPosition_.heldExtra && now.activeExtra == lastPosition_.activeExtra &&
+         cursorField(now) == lastCursor_;
 }
 
 void CheckingConsole::checkBoard() const {

@@ -1,6 +1,7 @@
 // A scripted console that checks the rules every state of the run must keep, each time the
 // game waits for a key: cell values, the untouched ring, players, scores, the screen shown,
-// no scrolling, no place off the screen, and bounded work between two keys.
+// no scrolling, no place off the screen, bounded work between two keys, and a help screen
+// that explains the screen it covers and gives it back unchanged.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "present/help_screen.h"
 #include "session/game.h"
 #include "support/fake_console.h"
 
@@ -20,10 +22,18 @@ struct InvariantBroken : std::logic_error {
 };
 
 // The screens a key wait can stand on, told apart by their fixed texts.
-enum class Screen { title, names, target, game, unknown };
+enum class Screen { title, names, target, game, help, unknown };
 
 // Which of the game's screens `screen` shows.
 [[nodiscard]] Screen screenShown(const TextScreen& screen);
+
+// What a key wait on `screen` asks for, read off the screen as a player reads it: on the game
+// screen the result, the question, the selection help line, a 2x2 block of yellow fields or
+// else a move. Requires: the title, names, target or game screen.
+[[nodiscard]] HelpTopic topicShown(const TextScreen& screen);
+
+// How many fields of the board show the yellow cursor.
+[[nodiscard]] int yellowFields(const TextScreen& screen);
 
 // A fixed text in code page 437 codes, converted once, to compare with the cells quickly.
 class ScreenText {
@@ -75,6 +85,9 @@ class CheckingConsole : public FakeConsole {
   void checkFieldsOnScreen() const;
   void checkBackground(int firstRow, int lastRow) const;
   void checkResult();
+  void checkHelp();
+  void checkBackFromHelp();
+  [[nodiscard]] bool positionUnchanged() const;
 
   const Game* game_ = nullptr;
   std::function<std::string()> keySource_;
@@ -85,6 +98,12 @@ class CheckingConsole : public FakeConsole {
   Screen lastScreen_ = Screen::unknown;
   bool resultSeen_ = false;
   PerPlayer<int> lastScores_;
+  // The screen and the game at the last key wait outside the help, and whether the help is
+  // open now.
+  TextScreen lastShown_;
+  Position lastPosition_;
+  Field lastCursor_;
+  bool helpOpen_ = false;
 };
 
 }  // namespace karomatik::testing

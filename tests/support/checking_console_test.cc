@@ -10,6 +10,7 @@
 #include "console/keys.h"
 #include "frontends/run.h"
 #include "present/board_paint.h"
+#include "present/help_screen.h"
 #include "support/key_script.h"
 
 namespace karomatik {
@@ -127,6 +128,71 @@ TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
       EXPECT_NE(std::string(found.what()).find(breakage.message), std::string::npos)
           << found.what();
       EXPECT_TRUE(harmed);
+    }
+  }
+}
+
+struct HelpHarm {
+  const char* name;
+  int step;  // 1: done when the help opens, 2: to the screen it gives back, 0: none
+  std::function<void(Game&, TextScreen&)> harm;
+  const char* message;  // part of what the check says, or "" for none
+};
+
+// The help is played here by the key source: it draws the help over the move at one key wait
+// and puts back the covered screen at the next; the check must find every harm done on the
+// way, and a clean return passes.
+TEST(CheckingConsole, NoticesAHelpThatExplainsOrGivesBackTheWrongThing) {
+  const HelpHarm cases[] = {
+      {"everything as it was", 0, [](Game&, TextScreen&) {}, ""},
+      {"the help of another screen", 1,
+       [](Game& g, TextScreen&) { drawHelpScreen(g.console, HelpTopic::target); },
+       "instead of Tasten beim Zug"},
+      {"a field taken under the help", 1,
+       [](Game& g, TextScreen&) {
+         g.state.board.set({5, 5}, 1);
+       },
+       "changed when the help opened"},
+      {"the help left on the screen", 2,
+       [](Game& g, TextScreen& covered) { covered = g.console.screen(); }, "stayed after a key"},
+      {"a changed cell", 2,
+       [](Game&, TextScreen& covered) {
+         covered.moveCursor(23, 60);
+         covered.writeText("x");
+       },
+       "not the one it covered"},
+      {"the text cursor moved", 2, [](Game&, TextScreen& covered) { covered.moveCursor(3, 3); },
+       "not the one it covered"},
+      {"another pen", 2, [](Game&, TextScreen& covered) { covered.setForeground(13); },
+       "not the one it covered"},
+      {"the game cursor moved", 2, [](Game& g, TextScreen&) { g.state.cursorCol = 2; },
+       "left the help changed the game"},
+  };
+  for (const HelpHarm& harm : cases) {
+    SCOPED_TRACE(harm.name);
+    CheckingConsole console;
+    testing::press(console, keysToTheGame());
+    Session session(console);
+    console.watch(session.game());
+    TextScreen covered;
+    int step = 0;
+    console.setKeySource([&]() -> std::string {
+      ++step;
+      if (step == 1) {
+        covered = console.screen();
+        drawHelpScreen(session.game().console, HelpTopic::move);
+      }
+      if (step == harm.step) harm.harm(session.game(), covered);
+      if (step == 2) console.screen() = covered;
+      // A key the move drops, then Esc from the game and from the name entry.
+      return std::string(step <= 2 ? "x" : keys::kEsc);
+    });
+    try {
+      runSession(session, console);
+      EXPECT_STREQ(harm.message, "") << "the run ended without a finding";
+    } catch (const InvariantBroken& found) {
+      EXPECT_NE(std::string(found.what()).find(harm.message), std::string::npos) << found.what();
+      EXPECT_STRNE(harm.message, "");
     }
   }
 }

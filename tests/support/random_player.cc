@@ -1,6 +1,8 @@
 #include "support/random_player.h"
 
+#include <array>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
@@ -9,9 +11,6 @@
 
 namespace karomatik::testing {
 namespace {
-
-const ScreenText kQuestion("Möchten Sie");
-const ScreenText kSelectionHint(" <ESC> betätigen, um Auswahlmodus");
 
 // Keys that no screen needs and that must change nothing: letters and signs outside the
 // answers, control characters, characters above "z" and above 127, and extended keys with
@@ -40,15 +39,6 @@ const std::vector<std::string> kStrayKeys = {"a",
                                              std::string("\0\x86", 2),
                                              std::string(keys::kBackspace)};
 
-int yellowFields(const TextScreen& screen) {
-  int count = 0;
-  forEachField([&](Field field) {
-    const Cell& cell = screen.cell(fieldScreenRow(field), fieldScreenCol(field));
-    if (cell.code == 219 && cell.fg == kHighlightColor) ++count;
-  });
-  return count;
-}
-
 // Steps from `from` to `to` on a ring of `side` places, the shorter way round.
 int stepsForward(int from, int to, int side) {
   return ((to - from) % side + side) % side;
@@ -62,6 +52,8 @@ RandomPlayer::RandomPlayer(const Game& game, const CheckingConsole& console, uns
 
 std::string RandomPlayer::nextKey() {
   const Screen now = screenShown(console_.screen());
+  // The help covers the screen for one key; the plan for that screen goes on after it.
+  if (now == Screen::help) return keyLeavingHelp();
   if (now != lastScreen_) {
     // A plan made for one screen means nothing on the next.
     planned_.clear();
@@ -82,6 +74,7 @@ std::string RandomPlayer::nextKey() {
       case Screen::game:
         planTurn();
         break;
+      case Screen::help:
       case Screen::unknown:
         planned_.push_back(anyKey());
         break;
@@ -102,6 +95,16 @@ int RandomPlayer::number(int low, int high) {
 
 std::string RandomPlayer::anyKey() {
   return kStrayKeys[static_cast<std::size_t>(number(0, static_cast<int>(kStrayKeys.size()) - 1))];
+}
+
+std::string RandomPlayer::keyLeavingHelp() {
+  // Keys that mean something on the screen below, which the help must swallow, as well as
+  // stray keys and F1 itself.
+  constexpr std::array<std::string_view, 6> kMeaningful = {keys::kEsc,  keys::kEnter, keys::kLeft,
+                                                           keys::kDown, "J",          "n"};
+  if (chance(0.5)) return anyKey();
+  return std::string(
+      kMeaningful[static_cast<std::size_t>(number(0, static_cast<int>(kMeaningful.size()) - 1))]);
 }
 
 void RandomPlayer::planTitle() {
@@ -141,21 +144,30 @@ void RandomPlayer::planTarget() {
 }
 
 void RandomPlayer::planTurn() {
-  const TextScreen& screen = console_.screen();
   const GameState& state = game_.state;
   const int player = state.currentPlayer;
-  if (resultShown(screen) >= 0) {
-    planned_.push_back(anyKey());
-  } else if (kQuestion.isAt(screen, 23, 2)) {
-    planAnswer();
-  } else if (kSelectionHint.isAt(screen, 25, 1)) {
-    const Extra extra = state.activeExtra[player];
-    planPick(extra == Extra::takeOpponentField ? darkField(opponentOf(player))
-                                               : brightField(player));
-  } else if (yellowFields(screen) == 4) {
-    planBlock();
-  } else {
-    planMove();
+  switch (topicShown(console_.screen())) {
+    case HelpTopic::result:
+      planned_.push_back(anyKey());
+      break;
+    case HelpTopic::extraQuestion:
+      planAnswer();
+      break;
+    case HelpTopic::selection: {
+      const Extra extra = state.activeExtra[player];
+      planPick(extra == Extra::takeOpponentField ? darkField(opponentOf(player))
+                                                 : brightField(player));
+      break;
+    }
+    case HelpTopic::block:
+      planBlock();
+      break;
+    case HelpTopic::move:
+    case HelpTopic::title:
+    case HelpTopic::names:
+    case HelpTopic::target:
+      planMove();
+      break;
   }
 }
 

@@ -26,6 +26,7 @@ class RandomPlayer {
   [[nodiscard]] const std::array<int, 9>& activations() const { return activations_; }
 
  private:
+  [[nodiscard]] std::string keyLeavingHelp();
   void planTitle();
   void planName();
   void planTarget();

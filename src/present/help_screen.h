@@ -1,0 +1,27 @@
+// The help screen that F1 calls up over any screen: the rules in short, what bright and dark
+// fields are, the keys of the screen it was called from and what each extra does.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace karomatik {
+
+// The screens whose keys the help explains, one for each kind of key wait.
+enum class HelpTopic { title, names, target, move, extraQuestion, selection, block, result };
+
+// Row 1 of the help screen from column 2; no other screen shows it there.
+inline constexpr std::string_view kHelpTitle = "Karomatik - Hilfe";
+
+// The row of the heading over the keys of the screen the help was called from (column 2).
+inline constexpr int kHelpKeysRow = 12;
+
+// The heading over the keys of `topic`.
+[[nodiscard]] std::string_view helpKeysHeading(HelpTopic topic);
+
+// Clears the screen in grey on blue and draws the help for a key wait on `topic`'s screen,
+// all within 80x25 and without scrolling.
+void drawHelpScreen(Console& console, HelpTopic topic);
+
+}  // namespace karomatik
