@@ -39,10 +39,17 @@ struct LetterKey {
 // ESC [ <modifiers> <letter>: cursor keys, Home/End and F1-F4 as xterm sends them, plain
 // or with Shift, Alt or Ctrl ("ESC [ 1 ; 5 A").
 constexpr std::array kCsiLetterKeys = {
-    LetterKey{'A', kUpKey},   LetterKey{'B', kDownKey}, LetterKey{'C', kRightKey},
-    LetterKey{'D', kLeftKey}, LetterKey{'H', kHomeKey}, LetterKey{'F', kEndKey},
-    LetterKey{'P', scan(59)}, LetterKey{'Q', scan(60)}, LetterKey{'R', scan(61)},
+    LetterKey{'A', kUpKey},
+    LetterKey{'B', kDownKey},
+    LetterKey{'C', kRightKey},
+    LetterKey{'D', kLeftKey},
+    LetterKey{'H', kHomeKey},
+    LetterKey{'F', kEndKey},
+    LetterKey{'P', scan(59)},
+    LetterKey{'Q', scan(60)},
+    LetterKey{'R', scan(61)},
     LetterKey{'S', scan(62)},
+    LetterKey{'Z', scan(kShiftTabScan)},
 };
 
 // ESC O <letter>: the same keys in application cursor mode, keypad Enter, and the keypad
@@ -83,18 +90,91 @@ constexpr std::array kCsiNumberKeys = {
     NumberKey{23, scan(133)}, NumberKey{24, scan(134)},
 };
 
-// Alt with a letter or digit: terminals send ESC before the key, the PC its own scan code
-// (Alt+Q 16 to Alt+M 50 by keyboard rows, Alt+1 to Alt+0 120 to 129).
+// Alt with a key: terminals send ESC before the key, the PC gives a scan code of its own
+// (Alt+Q 16 to Alt+M 50 by keyboard rows, Alt+1 to Alt+0 120 to 129, the punctuation keys by
+// their place on the keyboard, shifted or not).
 constexpr std::string_view kAltLetterRows = "qwertyuiop....asdfghjkl.....zxcvbnm";
 constexpr std::uint8_t kAltQ = 16;
 constexpr std::uint8_t kAlt1 = 120;
+
+struct CharacterKey {
+  char ch;
+  std::uint8_t scan;
+};
+
+constexpr std::array kAltPunctuation = {
+    CharacterKey{'-', 0x82},      CharacterKey{'_', 0x82},      CharacterKey{'=', 0x83},
+    CharacterKey{'+', 0x83},      CharacterKey{'[', 0x1A},      CharacterKey{'{', 0x1A},
+    CharacterKey{']', 0x1B},      CharacterKey{'}', 0x1B},      CharacterKey{';', 0x27},
+    CharacterKey{':', 0x27},      CharacterKey{'\'', 0x28},     CharacterKey{'"', 0x28},
+    CharacterKey{'`', 0x29},      CharacterKey{'~', 0x29},      CharacterKey{'\\', 0x2B},
+    CharacterKey{'|', 0x2B},      CharacterKey{',', 0x33},      CharacterKey{'<', 0x33},
+    CharacterKey{'.', 0x34},      CharacterKey{'>', 0x34},      CharacterKey{'/', 0x35},
+    CharacterKey{'?', 0x35},      CharacterKey{' ', 0x39},      CharacterKey{'!', kAlt1},
+    CharacterKey{'@', kAlt1 + 1}, CharacterKey{'#', kAlt1 + 2}, CharacterKey{'$', kAlt1 + 3},
+    CharacterKey{'%', kAlt1 + 4}, CharacterKey{'^', kAlt1 + 5}, CharacterKey{'&', kAlt1 + 6},
+    CharacterKey{'*', kAlt1 + 7}, CharacterKey{'(', kAlt1 + 8}, CharacterKey{')', kAlt1 + 9},
+};
+
+constexpr std::uint8_t kAltBackspace = 0x0E;
+constexpr std::uint8_t kAltTab = 0xA5;
+constexpr std::uint8_t kAltEnter = 0x1C;
+constexpr std::uint8_t kAltEsc = 0x01;
+
+// The German letters with Alt, by the keys they sit on (ü on "[", ö on ";", ä on "'", ß on
+// "-"); any other character with Alt is kAltForeign.
+constexpr std::array kAltGermanLetters = {
+    CharacterKey{'\x81', 0x1A}, CharacterKey{'\x9A', 0x1A}, CharacterKey{'\x94', 0x27},
+    CharacterKey{'\x99', 0x27}, CharacterKey{'\x84', 0x28}, CharacterKey{'\x8E', 0x28},
+    CharacterKey{'\xE1', 0x82},
+};
 
 std::optional<std::uint8_t> altScanCode(char key) {
   if (key >= '1' && key <= '9') return static_cast<std::uint8_t>(kAlt1 + (key - '1'));
   if (key == '0') return static_cast<std::uint8_t>(kAlt1 + 9);
   const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
-  if (lower < 'a' || lower > 'z') return std::nullopt;
-  return static_cast<std::uint8_t>(kAltQ + kAltLetterRows.find(lower));
+  if (lower >= 'a' && lower <= 'z') {
+    return static_cast<std::uint8_t>(kAltQ + kAltLetterRows.find(lower));
+  }
+  for (const CharacterKey& entry : kAltPunctuation) {
+    if (entry.ch == key) return entry.scan;
+  }
+  return std::nullopt;
+}
+
+// Alt with a control byte: Backspace, Tab and Enter have their own codes, Ctrl+Space that of
+// Ctrl+Space alone; Ctrl+Alt with a letter or sign counts as Alt with it.
+std::uint8_t altControlScanCode(unsigned char byte) {
+  switch (byte) {
+    case 0:
+      return kCtrlSpaceScan;
+    case 8:
+    case 127:
+      return kAltBackspace;
+    case '\t':
+      return kAltTab;
+    case '\r':
+    case '\n':
+      return kAltEnter;
+    case 0x1C:
+      return *altScanCode('\\');
+    case 0x1D:
+      return *altScanCode(']');
+    case 0x1E:
+      return *altScanCode('^');
+    case 0x1F:
+      return *altScanCode('_');
+    default:
+      return *altScanCode(static_cast<char>('a' + byte - 1));
+  }
+}
+
+// Alt with a character above 127 (already in code page 437).
+std::uint8_t altCharacterScanCode(char code) {
+  for (const CharacterKey& entry : kAltGermanLetters) {
+    if (entry.ch == code) return entry.scan;
+  }
+  return kAltForeignScan;
 }
 
 std::string keyString(KeyCode key) {
@@ -111,19 +191,23 @@ DecodedKey partial() {
   return DecodedKey{};
 }
 
-// The key for a whole sequence of `length` bytes, or the sequence dropped when unknown.
+DecodedKey unknownKey(std::size_t length) {
+  return complete(extendedKey(kUnknownKeyScan), length);
+}
+
+// The key for a whole sequence of `length` bytes; a key of its own when the table lacks it.
 template <std::size_t N>
 DecodedKey lookUpLetter(const std::array<LetterKey, N>& table, char final, std::size_t length) {
   const auto* hit = std::find_if(table.begin(), table.end(),
                                  [final](const LetterKey& entry) { return entry.final == final; });
-  return hit == table.end() ? noMatch(length) : complete(keyString(hit->key), length);
+  return hit == table.end() ? unknownKey(length) : complete(keyString(hit->key), length);
 }
 
 DecodedKey lookUpNumber(int number, std::size_t length) {
   const auto* hit =
       std::find_if(kCsiNumberKeys.begin(), kCsiNumberKeys.end(),
                    [number](const NumberKey& entry) { return entry.number == number; });
-  return hit == kCsiNumberKeys.end() ? noMatch(length) : complete(keyString(hit->key), length);
+  return hit == kCsiNumberKeys.end() ? unknownKey(length) : complete(keyString(hit->key), length);
 }
 
 bool isParameterByte(unsigned char byte) {
@@ -150,26 +234,31 @@ std::optional<int> leadingNumber(std::string_view parameters) {
 DecodedKey decodeCsi(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes[2] == '[') {
     if (bytes.size() == 3) return partial();
+    if (!isFinalByte(static_cast<unsigned char>(bytes[3]))) return noMatch(3);
     return lookUpLetter(kLinuxFunctionKeys, bytes[3], 4);
   }
   const std::size_t limit = std::min(bytes.size(), kLongestSequence);
   std::size_t end = 2;
   while (end < limit && isParameterByte(static_cast<unsigned char>(bytes[end]))) ++end;
   const std::string_view parameters = bytes.substr(2, end - 2);
-  while (end < limit && isIntermediateByte(static_cast<unsigned char>(bytes[end]))) ++end;
+  // rxvt ends Shift with an editing key in "$", which is otherwise an intermediate byte.
+  const bool rxvtShift = end < limit && bytes[end] == '$' && !parameters.empty();
+  while (!rxvtShift && end < limit && isIntermediateByte(static_cast<unsigned char>(bytes[end]))) {
+    ++end;
+  }
   if (end == kLongestSequence) return noMatch(end);
   if (end == bytes.size()) return partial();
   const char final = bytes[end];
   const std::size_t length = end + 1;
   // A control byte or UTF-8 inside a sequence breaks it off; what came before is dropped.
-  if (!isFinalByte(static_cast<unsigned char>(final))) return noMatch(end);
-  // Private parameters ("ESC [ ? 1 u", mouse reports) belong to no key.
+  if (!rxvtShift && !isFinalByte(static_cast<unsigned char>(final))) return noMatch(end);
+  // Private parameters ("ESC [ ? 1 u", mouse reports) are the terminal's reports, no key.
   if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) {
     return noMatch(length);
   }
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     const auto number = leadingNumber(parameters);
-    return number ? lookUpNumber(*number, length) : noMatch(length);
+    return number ? lookUpNumber(*number, length) : unknownKey(length);
   }
   return lookUpLetter(kCsiLetterKeys, final, length);
 }
@@ -195,7 +284,7 @@ DecodedKey decodeControlOrAscii(unsigned char byte) {
       return complete(std::string(keys::kBackspace), 1);
     case 0:
       // Ctrl+Space: a lone code 0 would read as half an extended key.
-      return noMatch(1);
+      return complete(extendedKey(kCtrlSpaceScan), 1);
     default:
       return complete(std::string(1, static_cast<char>(byte)), 1);
   }
@@ -240,6 +329,29 @@ DecodedKey decodeUtf8(std::string_view bytes) {
   return complete(std::string(1, static_cast<char>(key)), shape.length);
 }
 
+// `bytes` is ESC and at least one byte more, neither "[" nor "O": Alt with the key after ESC.
+DecodedKey decodeAlt(std::string_view bytes) {
+  const auto second = static_cast<unsigned char>(bytes[1]);
+  if (second == kEscByte) {
+    if (bytes.size() == 2) return partial();
+    if (bytes[2] != '[' && bytes[2] != 'O') return complete(extendedKey(kAltEsc), 2);
+    // Alt with a key that sends a sequence is that key, as with any other modifier.
+    DecodedKey key = decodeKey(bytes.substr(1));
+    if (key.status != DecodeStatus::kPartial) ++key.length;
+    return key;
+  }
+  if (second >= 0x80) {
+    DecodedKey character = decodeUtf8(bytes.substr(1));
+    if (character.status == DecodeStatus::kPartial) return character;
+    // Alt with a broken character is dropped with it.
+    if (character.status == DecodeStatus::kNoMatch) return noMatch(character.length + 1);
+    return complete(extendedKey(altCharacterScanCode(character.key[0])), character.length + 1);
+  }
+  const auto scanCode = second < 0x20 || second == 0x7F ? altControlScanCode(second)
+                                                        : *altScanCode(static_cast<char>(second));
+  return complete(extendedKey(scanCode), 2);
+}
+
 }  // namespace
 
 std::string extendedKey(std::uint8_t scan) {
@@ -254,14 +366,21 @@ DecodedKey decodeKey(std::string_view bytes) {
   if (bytes.size() == 1) return partial();
   if (bytes[1] == '[') return decodeCsi(bytes);
   if (bytes[1] == 'O') return bytes.size() == 2 ? partial() : decodeSs3(bytes);
-  if (const auto alt = altScanCode(bytes[1])) return complete(extendedKey(*alt), 2);
-  // ESC before anything else is Esc followed by that key.
-  return complete(std::string(keys::kEsc), 1);
+  return decodeAlt(bytes);
 }
 
 DecodedKey decodeStalledKey(std::string_view bytes) {
   if (bytes.empty()) return partial();
-  if (bytes[0] == kEscByte && bytes.size() <= 2) return complete(std::string(keys::kEsc), 1);
+  if (bytes[0] == kEscByte) {
+    if (bytes.size() == 1) return complete(std::string(keys::kEsc), 1);
+    // Alt before Esc, "[" or "O" that no sequence followed.
+    const std::size_t alts = bytes[1] == kEscByte ? 1 : 0;
+    const std::string_view rest = bytes.substr(alts);
+    if (alts == 1 && rest.size() == 1) return complete(extendedKey(kAltEsc), 2);
+    if (rest.size() == 2 && (rest[1] == '[' || rest[1] == 'O')) {
+      return complete(extendedKey(*altScanCode(rest[1])), alts + 2);
+    }
+  }
   return noMatch(bytes.size());
 }
 

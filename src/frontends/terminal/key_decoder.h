@@ -13,10 +13,18 @@ namespace karomatik {
 // character, so the name editor drops it.
 inline constexpr std::uint8_t kForeignCharacter = 0xA8;  // "¿"
 
+// Scan codes of the keys a PC keyboard sends as code 0 and a scan code of their own.
+inline constexpr std::uint8_t kShiftTabScan = 0x0F;
+inline constexpr std::uint8_t kCtrlSpaceScan = 0x03;  // also Ctrl+@
+// Codes for what the PC has no key for (above every scan code of the PC keyboard): a
+// sequence that no table knows, and Alt with a character the PC keyboard lacks.
+inline constexpr std::uint8_t kUnknownKeyScan = 0xF0;
+inline constexpr std::uint8_t kAltForeignScan = 0xF1;
+
 enum class DecodeStatus {
   kComplete,  // `length` bytes made the key `key`
   kPartial,   // the bytes so far start a sequence: wait for more
-  kNoMatch,   // `length` bytes make no key (an unknown sequence, invalid UTF-8): drop them
+  kNoMatch,   // `length` bytes make no key (a report of the terminal, invalid UTF-8): drop them
 };
 
 struct DecodedKey {
@@ -29,11 +37,13 @@ struct DecodedKey {
 // The extended key with PC scan code `scan`: code 0 followed by the scan code.
 [[nodiscard]] std::string extendedKey(std::uint8_t scan);
 
-// Decodes the first key at the front of `bytes`. Empty input is kPartial.
+// Decodes the first key at the front of `bytes`. Empty input is kPartial. ESC before a key
+// that starts no sequence is Alt with that key, an extended key; a sequence that no table
+// knows is the extended key kUnknownKeyScan.
 [[nodiscard]] DecodedKey decodeKey(std::string_view bytes);
 
 // Decides `bytes` that decodeKey called kPartial when no more came within the escape time:
-// a lone ESC (or ESC followed only by "[" or "O") is the Esc key, taking one byte; the
+// a lone ESC is the Esc key; ESC followed only by "[", "O" or ESC is Alt with that key; the
 // rest of a broken sequence or UTF-8 character is dropped.
 [[nodiscard]] DecodedKey decodeStalledKey(std::string_view bytes);
 

@@ -18,7 +18,7 @@ void KeyInput::settle(Clock::time_point now) {
     const DecodedKey stalled = decodeStalledKey(bytes_);
     if (stalled.status == DecodeStatus::kComplete) keys_.push_back(stalled.key);
     bytes_.erase(0, stalled.length);
-    // What follows a decided Esc ("[" of a lone ESC [) is read as keys of its own.
+    // What follows a decided key or a dropped sequence is read afresh.
     decodeWaiting();
   }
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/keys.h"
 
@@ -57,6 +60,7 @@ TEST(KeyDecoder, WholeSequencesGiveTheirKey) {
       {"PgUp", "\x1b[5~", ext(73)},
       {"PgDn", "\x1b[6~", ext(81)},
       {"Ctrl+PgDn, rxvt", "\x1b[6^", ext(81)},
+      {"Shift+Delete, rxvt", "\x1b[3$", ext(83)},
       {"F1", "\x1bOP", ext(59)},
       {"F4", "\x1bOS", ext(62)},
       {"Shift+F1", "\x1b[1;2P", ext(59)},
@@ -67,6 +71,9 @@ TEST(KeyDecoder, WholeSequencesGiveTheirKey) {
       {"F11", "\x1b[23~", ext(133)},
       {"F12", "\x1b[24~", ext(134)},
       {"F1, Linux console", "\x1b[[A", ext(59)},
+      {"Shift+Tab", "\x1b[Z", ext(0x0F)},
+      {"Ctrl+Shift+Tab", "\x1b[1;5Z", ext(0x0F)},
+      {"Ctrl+Space", std::string(1, '\0'), ext(0x03)},
       {"F5, Linux console", "\x1b[[E", ext(63)},
       {"keypad 7, application mode", "\x1bOw", "7"},
       {"keypad plus, application mode", "\x1bOk", "+"},
@@ -111,21 +118,31 @@ TEST(KeyDecoder, HalfReceivedSequencesWaitForMore) {
   }
 }
 
-TEST(KeyDecoder, UnknownAndBrokenInputIsDroppedNotTyped) {
+// A key the tables do not know is still a key: the title and the result take any key.
+TEST(KeyDecoder, UnknownSequencesAreAKeyOfTheirOwn) {
+  const std::string_view cases[] = {
+      "\x1b[I",  // focus report or an unknown letter
+      "\x1b[q", "\x1b[2;3X", "\x1b[99~", "\x1b[25$", "\x1b[~",
+      "\x1bOz", "\x1bO5Y",   "\x1b[[Z",  "\x1b[E",   "\x1b[1;2K",
+  };
+  for (const std::string_view bytes : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
+    EXPECT_EQ(decodeKey(bytes), (DecodedKey{DecodeStatus::kComplete, ext(0xF0), bytes.size()}));
+  }
+}
+
+TEST(KeyDecoder, ReportsAndBrokenInputAreDroppedNotTyped) {
   struct Case {
     const char* name;
     std::string bytes;
     std::size_t dropped;
   };
   const Case cases[] = {
-      {"unknown CSI letter", "\x1b[Zq", 3},
-      {"unknown tilde number", "\x1b[99~q", 5},
-      {"focus report", "\x1b[I", 3},
       {"private parameters", "\x1b[?1;2c", 7},
       {"SGR mouse report", "\x1b[<0;10;5M", 10},
-      {"unknown SS3 letter", "\x1bOz", 3},
-      {"unknown Linux console key", "\x1b[[Z", 4},
       {"control byte breaks a CSI", "\x1b[1\r", 3},
+      {"control byte breaks an SS3", "\x1bO5\r", 3},
+      {"control byte breaks a Linux console key", "\x1b[[\r", 3},
       {"stray continuation byte",
        "\x80"
        "a",
@@ -139,7 +156,11 @@ TEST(KeyDecoder, UnknownAndBrokenInputIsDroppedNotTyped) {
        "\xc3"
        "a",
        1},
-      {"Ctrl+Space", std::string(1, '\0'), 1},
+      {"Alt with an invalid lead", "\x1b\xff", 2},
+      {"Alt with a cut-off character",
+       "\x1b\xc3"
+       "a",
+       2},
       {"CSI that never ends", "\x1b[" + std::string(40, '1'), 32},
   };
   for (const Case& c : cases) {
@@ -150,8 +171,8 @@ TEST(KeyDecoder, UnknownAndBrokenInputIsDroppedNotTyped) {
   }
 }
 
-// Alt+letter must not read as Esc, which would end the name entry and the program.
-TEST(KeyDecoder, EscBeforeALetterOrDigitIsAltWithIt) {
+// ESC before a key is Alt with it, never Esc, which would end the name entry and the program.
+TEST(KeyDecoder, EscBeforeAKeyIsAltWithIt) {
   const CompleteCase cases[] = {
       {"Alt+Q", "\x1bq", ext(16)},
       {"Alt+P", "\x1bp", ext(25)},
@@ -171,17 +192,62 @@ TEST(KeyDecoder, EscBeforeALetterOrDigitIsAltWithIt) {
        "\x1b"
        "0",
        ext(129)},
+      {"Alt+Backspace 127", "\x1b\x7f", ext(0x0E)},
+      {"Alt+Backspace 8", "\x1b\x08", ext(0x0E)},
+      {"Alt+Enter", "\x1b\r", ext(0x1C)},
+      {"Alt+Enter as LF", "\x1b\n", ext(0x1C)},
+      {"Alt+Tab", "\x1b\t", ext(0xA5)},
+      {"Alt+Space", "\x1b ", ext(0x39)},
+      {"Ctrl+Alt+Space", std::string("\x1b\0", 2), ext(0x03)},
+      {"Ctrl+Alt+A", "\x1b\x01", ext(30)},
+      {"Ctrl+Alt+K", "\x1b\x0b", ext(37)},
+      {"Ctrl+Alt+Z", "\x1b\x1a", ext(44)},
+      {"Ctrl+Alt+backslash", "\x1b\x1c", ext(0x2B)},
+      {"Ctrl+Alt+underscore", "\x1b\x1f", ext(0x82)},
+      {"Alt+.", "\x1b.", ext(0x34)},
+      {"Alt+>", "\x1b>", ext(0x34)},
+      {"Alt+,", "\x1b,", ext(0x33)},
+      {"Alt+-", "\x1b-", ext(0x82)},
+      {"Alt+=", "\x1b=", ext(0x83)},
+      {"Alt+;", "\x1b;", ext(0x27)},
+      {"Alt+'", "\x1b'", ext(0x28)},
+      {"Alt+`", "\x1b`", ext(0x29)},
+      {"Alt+/", "\x1b/", ext(0x35)},
+      {"Alt+backslash", "\x1b\\", ext(0x2B)},
+      {"Alt+]", "\x1b]", ext(0x1B)},
+      {"Alt+!", "\x1b!", ext(120)},
+      {"Alt+)", "\x1b)", ext(129)},
+      {"Alt+ü", "\x1b\xc3\xbc", ext(0x1A)},
+      {"Alt+Ö", "\x1b\xc3\x96", ext(0x27)},
+      {"Alt+ä", "\x1b\xc3\xa4", ext(0x28)},
+      {"Alt+ß", "\x1b\xc3\x9f", ext(0x82)},
+      {"Alt+é", "\x1b\xc3\xa9", ext(0xF1)},
+      {"Alt+euro sign", "\x1b\xe2\x82\xac", ext(0xF1)},
   };
   for (const CompleteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(decodeKey(c.bytes), (DecodedKey{DecodeStatus::kComplete, c.key, 2}));
+    EXPECT_EQ(decodeKey(c.bytes), (DecodedKey{DecodeStatus::kComplete, c.key, c.bytes.size()}));
   }
+  // Alt+Esc is ESC ESC before anything that starts no sequence.
+  EXPECT_EQ(decodeKey("\x1b\x1bq"), (DecodedKey{DecodeStatus::kComplete, ext(0x01), 2}));
 }
 
-TEST(KeyDecoder, EscBeforeAnotherKeyIsEscThenThatKey) {
-  for (const std::string bytes : {"\x1b\x1b[A", "\x1b\xc3\xbc", "\x1b ", "\x1b\r"}) {
-    SCOPED_TRACE(::testing::PrintToString(bytes));
-    EXPECT_EQ(decodeKey(bytes), (DecodedKey{DecodeStatus::kComplete, "\x1b", 1}));
+// Alt with a cursor key (ESC before its sequence) acts as the cursor key, like any modifier.
+TEST(KeyDecoder, AltBeforeASequenceIsThatKey) {
+  const CompleteCase cases[] = {
+      {"Alt+Up", "\x1b\x1b[A", std::string(keys::kUp)},
+      {"Alt+Left, application mode", "\x1b\x1bOD", std::string(keys::kLeft)},
+      {"Alt+Delete", "\x1b\x1b[3~", ext(83)},
+      {"Alt+Shift+Tab", "\x1b\x1b[Z", ext(0x0F)},
+      {"Alt with an unknown sequence", "\x1b\x1b[q", ext(0xF0)},
+  };
+  for (const CompleteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decodeKey(c.bytes), (DecodedKey{DecodeStatus::kComplete, c.key, c.bytes.size()}));
+  }
+  for (const std::string_view bytes : {"\x1b\x1b", "\x1b\x1b[", "\x1b\x1b[1;", "\x1b\xc3"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
+    EXPECT_EQ(decodeKey(bytes).status, DecodeStatus::kPartial);
   }
 }
 
@@ -193,14 +259,64 @@ TEST(KeyDecoder, StalledInputAfterTheEscapeTime) {
   };
   const Case cases[] = {
       {"lone ESC is Esc", "\x1b", {DecodeStatus::kComplete, "\x1b", 1}},
-      {"ESC [ is Esc, then [", "\x1b[", {DecodeStatus::kComplete, "\x1b", 1}},
-      {"ESC O is Esc, then O", "\x1bO", {DecodeStatus::kComplete, "\x1b", 1}},
+      {"ESC [ is Alt+[", "\x1b[", {DecodeStatus::kComplete, ext(0x1A), 2}},
+      {"ESC O is Alt+O", "\x1bO", {DecodeStatus::kComplete, ext(24), 2}},
+      {"ESC ESC is Alt+Esc", "\x1b\x1b", {DecodeStatus::kComplete, ext(0x01), 2}},
+      {"ESC ESC [ is Alt+[", "\x1b\x1b[", {DecodeStatus::kComplete, ext(0x1A), 3}},
       {"cut-off sequence is dropped", "\x1b[1;5", {DecodeStatus::kNoMatch, "", 5}},
+      {"cut-off Alt sequence is dropped", "\x1b\x1b[1", {DecodeStatus::kNoMatch, "", 4}},
       {"cut-off UTF-8 is dropped", "\xe2\x96", {DecodeStatus::kNoMatch, "", 2}},
+      {"Alt with cut-off UTF-8 is dropped", "\x1b\xe2\x96", {DecodeStatus::kNoMatch, "", 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(decodeStalledKey(c.bytes), c.want);
+  }
+}
+
+// The target screen reads only a key's last byte, so "K" and "M" there are Left and Right;
+// 0x3B is F1, the help key. Every key a table or the Alt rules make is checked, whole and
+// stalled: no other key may end in these bytes.
+TEST(KeyDecoder, OnlyTheCursorKeysEndInKOrMAndOnlyF1In0x3B) {
+  std::vector<std::string> inputs;
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    for (const std::string& prefix :
+         {""s, "\x1b"s, "\x1b\x1b"s, "\x1b["s, "\x1bO"s, "\x1b[1;3"s, "\x1b[["s, "\x1b\x1b["s}) {
+      inputs.push_back(prefix + one);
+    }
+  }
+  for (int number = 0; number < 40; ++number) {
+    for (const char* final : {"~", "^", "$", "@", ";5~"}) {
+      inputs.push_back("\x1b[" + std::to_string(number) + final);
+    }
+  }
+  for (char32_t ch = 0x80; ch < 0x800; ++ch) {
+    const std::string utf8 = {static_cast<char>(0xC0 | (ch >> 6)),
+                              static_cast<char>(0x80 | (ch & 0x3F))};
+    inputs.push_back(utf8);
+    inputs.push_back("\x1b" + utf8);
+  }
+  const std::string f1Keys[] = {"\x1bOP", "\x1b[P", "\x1b[11~", "\x1b[[A"};
+  for (const std::string& bytes : inputs) {
+    for (const DecodedKey& got : {decodeKey(bytes), decodeStalledKey(bytes)}) {
+      if (got.status != DecodeStatus::kComplete || got.key.size() != 2) continue;
+      SCOPED_TRACE(::testing::PrintToString(bytes));
+      const char last = got.key.back();
+      if (last == 'K') {
+        EXPECT_EQ(got.key, keys::kLeft);
+      }
+      if (last == 'M') {
+        EXPECT_EQ(got.key, keys::kRight);
+      }
+      if (last == '\x3b') {
+        const bool f1 =
+            std::any_of(std::begin(f1Keys), std::end(f1Keys), [&](const std::string& key) {
+              return bytes.ends_with(key) || bytes.find(key.substr(0, 3)) != std::string::npos;
+            });
+        EXPECT_TRUE(f1) << "0x3B from no F1 sequence";
+      }
+    }
   }
 }
 

@@ -42,12 +42,17 @@ TEST(KeyInput, SequenceSplitAcrossReadsIsOneKey) {
   EXPECT_EQ(takeAll(input), (std::vector<std::string>{std::string(keys::kUp), "x"}));
 }
 
-TEST(KeyInput, StalledEscBracketIsEscThenBracket) {
+// Alt+[ sends ESC [ with nothing after it; a sequence cut off is dropped, and what comes
+// after the escape time is read afresh.
+TEST(KeyInput, StalledInputIsDecidedThenTheNextBytesReadAfresh) {
   KeyInput input;
   const Clock::time_point start{};
   input.addBytes("\x1b[", start);
   input.settle(start + KeyInput::kEscapeTime);
-  EXPECT_EQ(takeAll(input), (std::vector<std::string>{"\x1b", "["}));
+  input.addBytes("\x1b[1;", start + milliseconds(100));
+  input.settle(start + milliseconds(100) + KeyInput::kEscapeTime);
+  input.addBytes("A", start + milliseconds(200));
+  EXPECT_EQ(takeAll(input), (std::vector<std::string>{std::string("\0\x1a", 2), "A"}));
 }
 
 TEST(KeyInput, EscapeTimeCountsFromTheLastBytes) {
