@@ -14,6 +14,7 @@ Session::Session(Console& console) : game_(console), program_(runProgram(game_))
 
 void Session::press(std::string key) {
   assert(!finished());
+  if (help_.take(game_, key)) return;
   game_.keys.deliver(std::move(key));
   checkEnded();
 }
