@@ -20,7 +20,8 @@ namespace karomatik::fuzzing {
 // The key that byte `byte` stands for:
 //   0x20 to 0x7F: that character (names, J/j/N/n, K/M, signs, Delete);
 //   0x00 to 0x07: the cursor keys up, down, left, right, twice over;
-//   0x08 Backspace, 0x09 to 0x0D Enter, 0x1B Esc; other control bytes stand for themselves;
+//   0x08 Backspace, 0x09 to 0x0D Enter, 0x1B Esc, 0x1F F1 (the help); other control bytes
+//   stand for themselves;
 //   0x80 to 0xFF by the low three bits: 0 to 3 the cursor keys, 4 and 5 Enter, 6 the
 //   character itself (above 127), 7 the extended key whose scan code is the low seven bits.
 [[nodiscard]] inline std::string sessionKey(std::uint8_t byte) {
@@ -30,6 +31,7 @@ namespace karomatik::fuzzing {
   if (byte == 0x08) return std::string(keys::kBackspace);
   if (byte >= 0x09 && byte <= 0x0D) return std::string(keys::kEnter);
   if (byte == 0x1B) return std::string(keys::kEsc);
+  if (byte == 0x1F) return std::string(keys::kF1);
   if (byte < 0x20) return std::string(1, static_cast<char>(byte));
   switch (byte & 7) {
     case 4:
