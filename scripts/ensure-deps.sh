@@ -6,7 +6,10 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev)
 case "${1:-play}" in
-  test) packages+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev clang-format clang-tidy groff-base man-db dpkg-dev file desktop-file-utils) ;;
+  # The packaging tests build the .deb and check it with lintian, the icon with xmllint.
+  test) packages+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev clang-format
+                   clang-tidy groff-base man-db dpkg-dev file desktop-file-utils lintian
+                   libxml2-utils) ;;
   # The PNG renderer draws with a VGA console font; faketime pins the random seed.
   screenshots) packages+=(tmux python3 console-setup-linux faketime) ;;
 esac

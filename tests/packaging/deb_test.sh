@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cpack -G DEB` builds a package whose control data carries the project's version (the one
-# `karomatik --version` prints), the games section and a dependency for every shared library
-# the binary needs, and which installs and removes cleanly with dpkg in a scratch root.
+# `cpack -G DEB` builds a package whose control data and changelog carry the project's version
+# (the one `karomatik --version` prints), with the games section, the binary in /usr/games and
+# a dependency for every shared library the binary needs, and which installs and removes
+# cleanly with dpkg in a scratch root.
 # Usage: deb_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$1"
@@ -31,6 +32,9 @@ version=$(sed -n 's/^project(karomatik VERSION \([0-9.]*\).*/\1/p' "$source_dir/
 shown=$("$build/karomatik" --version)
 [[ "$shown" == "karomatik $(field Version)" ]] ||
   fail "karomatik --version prints '$shown', the package is version '$(field Version)'"
+changelog_version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Version)
+[[ "$changelog_version" == "$version" ]] ||
+  fail "packaging/changelog starts with version '$changelog_version', not '$version'"
 [[ "$(field Section)" == games ]] || fail "Section is '$(field Section)'"
 [[ "$(field Architecture)" == "$(dpkg --print-architecture)" ]] || fail "wrong Architecture"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
@@ -63,10 +67,15 @@ while read -r soname; do
 done < <(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for file in ./usr/bin/karomatik ./usr/share/man/man6/karomatik.6 \
-            ./usr/share/applications/karomatik.desktop; do
+for file in ./usr/games/karomatik ./usr/share/man/man6/karomatik.6.gz \
+            ./usr/share/man/de/man6/karomatik.6.gz ./usr/share/applications/karomatik.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/karomatik.svg \
+            ./usr/share/doc/karomatik/copyright ./usr/share/doc/karomatik/changelog.gz; do
   grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
+# Debian keeps games out of /usr/bin, and the page of section 6 only compressed.
+stray=$(grep -E '^\./usr/bin/|\.6$' <<<"$contents" || true)
+[[ -z "$stray" ]] || fail "the package holds $stray"
 
 # A scratch root whose package database holds just this machine's records of the packages
 # named in Depends: dpkg then checks the dependencies, versions included, against what is
@@ -88,7 +97,7 @@ if grep -qiE 'warning|error' <<<"$log"; then
   echo "$log" >&2
   fail "dpkg did not install the package cleanly"
 fi
-[[ -x "$root/usr/bin/karomatik" ]] || fail "dpkg installed no executable /usr/bin/karomatik"
+[[ -x "$root/usr/games/karomatik" ]] || fail "dpkg installed no executable /usr/games/karomatik"
 record=$(dpkg --root="$root" -s karomatik 2>&1) || true
 grep -qx 'Status: install ok installed' <<<"$record" ||
   fail "dpkg does not record karomatik as installed: $record"

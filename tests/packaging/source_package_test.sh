@@ -17,7 +17,9 @@ tarballs=("$work"/*.tar.gz)
 entries=$(tar tzf "${tarballs[0]}" | cut -d/ -f2- | grep -v '^$')
 
 status=0
-for file in CMakeLists.txt cmake/install.cmake src/frontends/terminal/main.cc docs/karomatik.6 test.sh; do
+for file in CMakeLists.txt cmake/install.cmake cmake/hardening.cmake src/frontends/terminal/main.cc \
+            docs/karomatik.6 docs/karomatik.de.6 docs/karomatik.svg packaging/copyright \
+            packaging/changelog LICENSE test.sh; do
   grep -qxF "$file" <<<"$entries" || { echo "the source package lacks $file" >&2; status=1; }
 done
 stray=$(grep -E '^(build[^/]*|\.git|\.cache|CMakeFiles)(/|$)' <<<"$entries" || true)
