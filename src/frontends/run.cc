@@ -6,8 +6,8 @@ void runSession(Session& session, Console& console) {
   while (!session.finished()) session.press(console.waitKey());
 }
 
-void runKaromatik(Console& console) {
-  Session session(console);
+void runKaromatik(Console& console, ScreenStyle style) {
+  Session session(console, style);
   runSession(session, console);
 }
 

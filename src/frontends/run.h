@@ -10,7 +10,7 @@ namespace karomatik {
 // Presses the keys of `console` into `session` until the program ends.
 void runSession(Session& session, Console& console);
 
-// Runs a new session of the whole program on `console` to its end.
-void runKaromatik(Console& console);
+// Runs a new session of the whole program on `console`, its screens in `style`, to its end.
+void runKaromatik(Console& console, ScreenStyle style = {});
 
 }  // namespace karomatik

@@ -15,11 +15,12 @@ void playNearWinSignal(Console& console) {
 
 }  // namespace
 
-void presentEvents(Console& console, const Position& position, const EventLog& events) {
+void presentEvents(Console& console, const ScreenStyle& style, const Position& position,
+                   const EventLog& events) {
   for (const Event& event : events) {
     switch (event.kind) {
       case EventKind::fieldClaimed:
-        paintFieldInColor(console, event.field, fieldColor(event.value));
+        paintFieldValue(console, style, event.field, event.value);
         break;
       case EventKind::squareScored:
         // The winning score is not written: the result screen takes the panel over.
@@ -29,10 +30,10 @@ void presentEvents(Console& console, const Position& position, const EventLog& e
         playNearWinSignal(console);
         break;
       case EventKind::boardRepainted:
-        repaintBoard(console, position.board);
+        repaintBoard(console, style, position.board);
         break;
       case EventKind::gameWon:
-        showWin(console, position, event.player);
+        showWin(console, style, position, event.player);
         break;
       case EventKind::gameDrawn:
         showDraw(console);

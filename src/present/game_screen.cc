@@ -1,5 +1,6 @@
 #include "present/game_screen.h"
 
+#include "present/board_paint.h"
 #include "present/player_style.h"
 
 namespace karomatik {
@@ -56,13 +57,16 @@ void drawGameScreen(Console& console, const PerPlayer<std::string>& names, int t
   console.newLine();
 }
 
-void showTurnIndicator(Console& console, int player) {
-  // "████████" in code page 437, ready to write: it is drawn at the start of every turn.
-  constexpr std::string_view kIndicatorBlocks = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+void showTurnIndicator(Console& console, const ScreenStyle& style, int player) {
+  // "████████" and "▓▓▓▓▓▓▓▓" in code page 437, ready to write: one is drawn at the start of
+  // every turn.
+  constexpr std::string_view kFullBlocks = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+  constexpr std::string_view kShadeBlocks = "\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2";
+  const bool shaded = fieldCode(style, darkField(player)) == kDarkShadeCode;
   console.setColor(playerColour(player));
   for (const int row : {17, 18}) {
     console.moveCursor(row, 54);
-    console.writeCodes(kIndicatorBlocks);
+    console.writeCodes(shaded ? kShadeBlocks : kFullBlocks);
     console.newLine();
   }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "present/screen_style.h"
 #include "rules/per_player.h"
 
 namespace karomatik {
@@ -23,8 +24,9 @@ inline constexpr std::string_view kMenuHelpLine =
 // in foreground colours on the blue background that the target screen left.
 void drawGameScreen(Console& console, const PerPlayer<std::string>& names, int targetScore);
 
-// Fills the inside of the turn-indicator box in the colour of `player`.
-void showTurnIndicator(Console& console, int player);
+// Fills the inside of the turn-indicator box in the colour of `player`, with the shade of his
+// fields in `style`.
+void showTurnIndicator(Console& console, const ScreenStyle& style, int player);
 
 // Rewrites `player`'s score beside his label, right-aligned in columns 54 to 56, in grey.
 void writeScore(Console& console, int player, int score);

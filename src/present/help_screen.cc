@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
+#include "present/board_paint.h"
 #include "present/extra_names.h"
-#include "present/player_style.h"
 
 namespace karomatik {
 namespace {
@@ -89,9 +90,6 @@ constexpr std::array<ExtraHelp, 7> kExtrasHelp = {{
 
 constexpr std::string_view kLeaveLine = " Eine beliebige Taste schließt die Hilfe.";
 
-// "███" in code page 437: the legend shows the fields as the board does.
-constexpr std::string_view kFieldBlocks = "\xDB\xDB\xDB";
-
 // Text without a line end: every help line ends before column 80, so none wraps or scrolls.
 void writeAt(Console& console, int row, int col, int colour, std::string_view text) {
   console.setColor(colour);
@@ -107,12 +105,14 @@ std::string_view bareName(Extra extra) {
   return name;
 }
 
-// A field of each player in the colour `colour(player)` gives, then the legend's text.
-void drawLegendRow(Console& console, int row, int (*colour)(int), std::string_view text) {
+// A field of each player as the board shows cell value `value(player)`, then the legend's text.
+void drawLegendRow(Console& console, const ScreenStyle& style, int row, int (*value)(int),
+                   std::string_view text) {
   for (const int player : {1, 2}) {
-    console.setColor(colour(player));
+    const auto code = static_cast<char>(fieldCode(style, value(player)));
+    console.setColor(fieldColor(value(player)));
     console.moveCursor(row, kLeftCol + 4 * (player - 1));
-    console.writeCodes(kFieldBlocks);
+    console.writeCodes(std::string(3, code));
   }
   writeAt(console, row, kLegendTextCol, kTextColour, text);
 }
@@ -123,7 +123,7 @@ std::string_view helpKeysHeading(HelpTopic topic) {
   return kTopicKeys[static_cast<std::size_t>(topic)].heading;
 }
 
-void drawHelpScreen(Console& console, HelpTopic topic) {
+void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic) {
   console.setColor(kTextColour, kBlue, kBlue);
   console.clearScreen();
   writeAt(console, 1, kLeftCol, kTitleColour, kHelpTitle);
@@ -132,8 +132,8 @@ void drawHelpScreen(Console& console, HelpTopic topic) {
   for (std::size_t i = 0; i < kRules.size(); ++i) {
     writeAt(console, kRulesRow + static_cast<int>(i), kLeftCol, kTextColour, kRules[i]);
   }
-  drawLegendRow(console, kDarkLegendRow, playerColour, kDarkLegend);
-  drawLegendRow(console, kBrightLegendRow, brightColour, kBrightLegend);
+  drawLegendRow(console, style, kDarkLegendRow, darkField, kDarkLegend);
+  drawLegendRow(console, style, kBrightLegendRow, brightField, kBrightLegend);
 
   const TopicKeys& keys = kTopicKeys[static_cast<std::size_t>(topic)];
   writeAt(console, kHelpKeysRow, kLeftCol, kHeadingColour, keys.heading);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "present/screen_style.h"
 
 namespace karomatik {
 
@@ -21,7 +22,7 @@ inline constexpr int kHelpKeysRow = 12;
 [[nodiscard]] std::string_view helpKeysHeading(HelpTopic topic);
 
 // Clears the screen in grey on blue and draws the help for a key wait on `topic`'s screen,
-// all within 80x25 and without scrolling.
-void drawHelpScreen(Console& console, HelpTopic topic);
+// all within 80x25 and without scrolling; its fields look as the board shows them in `style`.
+void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic);
 
 }  // namespace karomatik

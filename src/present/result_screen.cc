@@ -32,9 +32,9 @@ void showDraw(Console& console) {
   console.writeBottomRow(kDrawMessage);
 }
 
-void showWin(Console& console, const Position& position, int winner) {
+void showWin(Console& console, const ScreenStyle& style, const Position& position, int winner) {
   assert(winner == 1 || winner == 2);
-  repaintBoard(console, position.board);
+  repaintBoard(console, style, position.board);
   for (const int player : {1, 2})
     console.writeLineAt(heldExtraRow(player), kPanelCol, kHeldExtraBlank);
   console.setColor(15);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "present/screen_style.h"
 #include "rules/position.h"
 
 namespace karomatik {
@@ -10,8 +11,8 @@ namespace karomatik {
 // Writes the draw message on row 25.
 void showDraw(Console& console);
 
-// Repaints the board, blanks the held extras, frames `winner`'s label as "Sieger", makes the
-// target blink and queues the fanfare. Requires: winner 1 or 2.
-void showWin(Console& console, const Position& position, int winner);
+// Repaints the board in `style`, blanks the held extras, frames `winner`'s label as "Sieger",
+// makes the target blink and queues the fanfare. Requires: winner 1 or 2.
+void showWin(Console& console, const ScreenStyle& style, const Position& position, int winner);
 
 }  // namespace karomatik

@@ -76,7 +76,7 @@ Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, HelpTopic topi
     if (key == CursorKey::enter) co_return true;
     if (key == CursorKey::esc) co_return false;
     // The highlight leaves the old place before the cursor steps.
-    shape.unhighlight(game.console, state.board, cursorField(state));
+    shape.unhighlight(game.console, game.style, state.board, cursorField(state));
     stepCursor(state, key, shape.last);
   }
 }

@@ -24,7 +24,7 @@ void stepCursor(GameState& state, CursorKey key, int last);
 struct CursorShape {
   int last;
   void (*highlight)(Console&, Field);
-  void (*unhighlight)(Console&, const Board&, Field);
+  void (*unhighlight)(Console&, const ScreenStyle&, const Board&, Field);
 };
 extern const CursorShape kFieldCursor;
 extern const CursorShape kBlockCursor;

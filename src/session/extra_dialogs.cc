@@ -33,7 +33,7 @@ Task<Outcome> chooseSquareToDarken(Game& game) {
     const bool chosen = co_await chooseWithCursor(game, kBlockCursor, HelpTopic::block);
     if (!chosen) {
       // The extra stays active and comes back at the player's next turn.
-      paintBlock(game.console, state.board, cursorField(state));
+      paintBlock(game.console, game.style, state.board, cursorField(state));
       co_return Outcome::goesOn;
     }
     if (isBrightBlock(state, cursorField(state))) break;

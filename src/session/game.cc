@@ -14,7 +14,7 @@ void KeyMailbox::deliver(std::string key) {
 }
 
 void showEvents(Game& game) {
-  presentEvents(game.console, game.state, game.events);
+  presentEvents(game.console, game.style, game.state, game.events);
   game.events.clear();
 }
 

@@ -1,5 +1,6 @@
-// The context of the session's steps: the console, the game's record, the key the session
-// was given and the events the rules recorded, owned by the session for the whole run.
+// The context of the session's steps: the console, the look of the screens, the game's
+// record, the key the session was given and the events the rules recorded, owned by the
+// session for the whole run.
 #pragma once
 
 #include <coroutine>
@@ -7,6 +8,7 @@
 
 #include "console/console.h"
 #include "present/help_screen.h"
+#include "present/screen_style.h"
 #include "rules/events.h"
 #include "session/game_state.h"
 #include "session/seat.h"
@@ -49,8 +51,9 @@ class KeyMailbox {
 };
 
 struct Game {
-  explicit Game(Console& io) : console(io) {}
+  explicit Game(Console& io, ScreenStyle look = {}) : console(io), style(look) {}
   Console& console;
+  ScreenStyle style;
   GameState state;
   KeyMailbox keys;
   EventLog events;  // what the rules did since the screen last showed it

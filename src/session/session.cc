@@ -7,7 +7,8 @@
 
 namespace karomatik {
 
-Session::Session(Console& console) : game_(console), program_(runProgram(game_)) {
+Session::Session(Console& console, ScreenStyle style)
+    : game_(console, style), program_(runProgram(game_)) {
   program_.start();
   checkEnded();
 }

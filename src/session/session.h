@@ -15,8 +15,9 @@ namespace karomatik {
 
 class Session {
  public:
-  // Starts the program on `console` (seed, title) and runs it to its first key wait.
-  explicit Session(Console& console);
+  // Starts the program on `console` (seed, title) with screens in `style` and runs it to its
+  // first key wait.
+  explicit Session(Console& console, ScreenStyle style = {});
 
   // Gives the waiting step `key` and runs the program until it waits again or ends; F1, and
   // any key while the help is shown, go to the help instead. Requires: !finished().

@@ -16,7 +16,7 @@ Task<TurnEnd> playTurn(Game& game) {
   GameState& state = game.state;
   state.cursorRow = 1;
   state.cursorCol = 1;
-  showTurnIndicator(game.console, state.currentPlayer);
+  showTurnIndicator(game.console, game.style, state.currentPlayer);
   const Outcome extras = co_await extrasBeforeMove(game);
   if (extras == Outcome::decided) co_return TurnEnd::decided;
   // An extra can capture the last empty fields before the move; with no field left to

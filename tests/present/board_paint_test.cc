@@ -39,7 +39,7 @@ TEST(RepaintBoard, DrawsEachFieldInItsColourAndNothingBesideTheFields) {
     .......a.
     .........
     ........2)");
-  repaintBoard(console, board);
+  repaintBoard(console, ScreenStyle{}, board);
 
   const TextScreen& screen = console.screen();
   EXPECT_EQ(pictureOnScreen(screen), pictureOf(board));
@@ -87,15 +87,15 @@ TEST(RepaintBoard, OverAnEarlierPaintEndsAsPaintingEveryField) {
   for (FakeConsole* console : {&repainted, &reference}) {
     console->setColor(7, 1);
     console->clearScreen();
-    forEachField([&](Field field) { paintField(*console, painted, field); });
+    forEachField([&](Field field) { paintField(*console, ScreenStyle{}, painted, field); });
     paintFieldInColor(*console, {4, 4}, kHighlightColor);
     console->setColor(7, 0);
-    paintField(*console, board, {6, 6});
+    paintField(*console, ScreenStyle{}, board, {6, 6});
     console->setColor(11, 1);
     console->moveCursor(2, 50);
   }
-  repaintBoard(repainted, board);
-  forEachField([&](Field field) { paintField(reference, board, field); });
+  repaintBoard(repainted, ScreenStyle{}, board);
+  forEachField([&](Field field) { paintField(reference, ScreenStyle{}, board, field); });
 
   const TextScreen& screen = repainted.screen();
   const TextScreen& expected = reference.screen();
@@ -116,7 +116,7 @@ TEST(PaintField, LeavesTheCursorAtTheStartOfTheRowBelowAndTheBackgroundAlone) {
   console.setColor(7, 1);
   Board board;
   board.set({9, 9}, brightField(2));
-  paintField(console, board, {9, 9});
+  paintField(console, ScreenStyle{}, board, {9, 9});
   const TextScreen& screen = console.screen();
   EXPECT_EQ(screen.textAt(21, 36, 3), "███");
   EXPECT_EQ(screen.cell(21, 38).fg, 12);
@@ -126,5 +126,49 @@ TEST(PaintField, LeavesTheCursorAtTheStartOfTheRowBelowAndTheBackgroundAlone) {
   EXPECT_EQ(screen.cursorCol(), 1);
 }
 
+// With patterns player 2's dark and bright fields are drawn in the dark shade, in the same
+// colours; player 1's fields, the empty ones and the cursor stay full blocks. A repaint over
+// the board as the plain style drew it must change exactly his fields.
+TEST(RepaintBoard, WithPatternsShadesPlayer2sFieldsOnly) {
+  const ScreenStyle patterns{true};
+  FakeConsole console;
+  console.setColor(7, 1);
+  console.clearScreen();
+  const Board board = boardFromPicture(R"(
+    12ab.....
+    .........
+    ....2....
+    .........
+    b........
+    .........
+    .......a.
+    .........
+    ........2)");
+  repaintBoard(console, ScreenStyle{}, board);
+  repaintBoard(console, patterns, board);
+
+  const TextScreen& screen = console.screen();
+  EXPECT_EQ(pictureOnScreen(screen, patterns), pictureOf(board));
+  const struct {
+    Field field;
+    const char* blocks;
+    int color;
+  } rows[] = {{{1, 1}, "███", 2},  {{1, 2}, "▓▓▓", 4}, {{1, 3}, "███", 10},
+              {{1, 4}, "▓▓▓", 12}, {{1, 5}, "███", 1}, {{9, 9}, "▓▓▓", 4}};
+  for (const auto& row : rows) {
+    const int r = fieldScreenRow(row.field);
+    const int c = fieldScreenCol(row.field);
+    EXPECT_EQ(screen.textAt(r, c, 3), row.blocks) << row.field.row << "," << row.field.col;
+    EXPECT_EQ(screen.cell(r, c + 2).fg, row.color);
+    EXPECT_EQ(screen.cell(r, c + 2).bg, 1);
+  }
+
+  // The cursor over his field is the full yellow block, and leaving it brings the shade back.
+  paintFieldInColor(console, {1, 2}, kHighlightColor);
+  EXPECT_EQ(screen.textAt(5, 8, 3), "███");
+  paintField(console, patterns, board, {1, 2});
+  EXPECT_EQ(screen.textAt(5, 8, 3), "▓▓▓");
+  EXPECT_EQ(screen.scrollCount(), 0);
+}
 }  // namespace
 }  // namespace karomatik

@@ -95,11 +95,26 @@ TEST(GameScreen, NamesAndTargetFillTheirPlaces) {
 TEST(TurnIndicator, FillsTheBoxInThePlayersColourAndLeavesItsFrame) {
   for (const int player : {1, 2}) {
     GameFixture f;
-    showTurnIndicator(f.console, player);
+    showTurnIndicator(f.console, ScreenStyle{}, player);
     for (const int row : {17, 18}) {
       EXPECT_EQ(f.screen().textAt(row, 53, 10), "║████████║");
       for (int col = 54; col <= 61; ++col) EXPECT_EQ(f.screen().cell(row, col).fg, 2 * player);
       EXPECT_EQ(f.screen().cell(row, 53).fg, 7);
+    }
+  }
+}
+
+TEST(TurnIndicator, WithPatternsPlayer2sBoxIsShaded) {
+  const struct {
+    int player;
+    const char* inside;
+  } rows[] = {{1, "████████"}, {2, "▓▓▓▓▓▓▓▓"}};
+  for (const auto& row : rows) {
+    GameFixture f;
+    showTurnIndicator(f.console, ScreenStyle{true}, row.player);
+    for (const int screenRow : {17, 18}) {
+      EXPECT_EQ(f.screen().textAt(screenRow, 54, 8), row.inside);
+      EXPECT_EQ(f.screen().cell(screenRow, 61).fg, 2 * row.player);
     }
   }
 }

@@ -26,7 +26,7 @@ std::string padded(const std::string& text) {
 
 TEST(HelpScreen, EveryRowOfTheMoveHelp) {
   FakeConsole console;
-  drawHelpScreen(console, HelpTopic::move);
+  drawHelpScreen(console, ScreenStyle{}, HelpTopic::move);
   const std::string expected[25] = {
       " Karomatik - Hilfe",
       "",
@@ -71,6 +71,15 @@ TEST(HelpScreen, EveryRowOfTheMoveHelp) {
   EXPECT_EQ(screen.cell(18, 36).fg, 7);
 }
 
+// The legend shows the fields as the board does: with patterns player 2's in the dark shade.
+TEST(HelpScreen, TheLegendFollowsTheBoardsPatterns) {
+  FakeConsole console;
+  drawHelpScreen(console, ScreenStyle{true}, HelpTopic::title);
+  for (const int row : {9, 10}) {
+    EXPECT_EQ(console.screen().textAt(row, 2, 7), "███ ▓▓▓") << row;
+  }
+}
+
 // The help must fit every screen it covers: nothing scrolls, nothing reaches column 80 (a
 // character there would end the line), every character exists on the PC and every cell is
 // on the blue background.
@@ -81,7 +90,7 @@ TEST(HelpScreen, EveryTopicFitsTheScreenWithItsOwnKeys) {
     FakeConsole console;
     console.setColor(12, 0, 4);
     console.moveCursor(7, 33);
-    drawHelpScreen(console, topic);
+    drawHelpScreen(console, ScreenStyle{}, topic);
     const TextScreen& screen = console.screen();
     EXPECT_EQ(screen.scrollCount(), 0);
     EXPECT_EQ(screen.offScreenMoves(), 0);
@@ -105,7 +114,7 @@ TEST(HelpScreen, EveryTopicFitsTheScreenWithItsOwnKeys) {
 // The help names each extra as the panel does, without the dashes that pad the panel's names.
 TEST(HelpScreen, NamesTheExtrasAsThePanelShowsThem) {
   FakeConsole console;
-  drawHelpScreen(console, HelpTopic::names);
+  drawHelpScreen(console, ScreenStyle{}, HelpTopic::names);
   const Extra awarded[] = {
       Extra::darkenOneField,   Extra::darkenTwoFields,    Extra::takeOpponentField, Extra::twoMoves,
       Extra::takeRandomFields, Extra::invertRandomFields, Extra::darkenSquare};

@@ -85,7 +85,7 @@ TEST(ResultScreen, AWinFramesTheWinnersLineBlinksTheTargetAndPlaysTheFanfare) {
     if (row.fullBoard) {
       decideTheFullBoard(f);
     } else {
-      showWin(f.console, f.state(), row.winner);
+      showWin(f.console, ScreenStyle{}, f.state(), row.winner);
     }
 
     const TextScreen& screen = f.screen();

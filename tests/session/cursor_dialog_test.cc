@@ -28,7 +28,9 @@ constexpr std::string_view kMixedBoard = R"(
 
 // The screen picture of `game`'s board with the cursor highlight on `field`.
 struct ChoiceFixture : GameFixture {
-  ChoiceFixture() : GameFixture(10, kMixedBoard) { repaintBoard(console, state().board); }
+  ChoiceFixture() : GameFixture(10, kMixedBoard) {
+    repaintBoard(console, ScreenStyle{}, state().board);
+  }
   void startAt(Field field) {
     state().cursorRow = field.row;
     state().cursorCol = field.col;

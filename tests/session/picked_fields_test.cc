@@ -40,7 +40,7 @@ struct PickedFixture : GameFixture {
     state().activeExtra[player] = extra;
     state().cursorRow = 1;
     state().cursorCol = 1;
-    repaintBoard(console, state().board);
+    repaintBoard(console, ScreenStyle{}, state().board);
     row23 = screen().rowText(23);
     row25 = screen().rowText(25);
   }

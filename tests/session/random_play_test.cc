@@ -30,12 +30,12 @@ struct PlayTotals {
 };
 
 // One run of the program, from the title to Esc on the name entry after about `games` games.
-void playRun(unsigned seed, int games, PlayTotals& totals) {
+void playRun(unsigned seed, int games, PlayTotals& totals, ScreenStyle style = {}) {
   CheckingConsole console;
   console.digestKeyWaits();
   // The seconds of the clock seed the game's own random numbers.
   console.setClock("10:00:" + std::to_string(10 + seed % 50));
-  Session session(console);
+  Session session(console, style);
   console.watch(session.game());
   RandomPlayer player(session.game(), console, seed, games);
   console.setKeySource([&player] { return player.nextKey(); });
@@ -87,6 +87,18 @@ TEST(RandomPlay, ThousandsOfGamesKeepEveryRule) {
   }
   EXPECT_EQ(totals.activations[7], 0);
   EXPECT_EQ(totals.activations[0], 0);
+}
+
+// With patterns the checking console expects player 2's fields in the dark shade and all
+// others in full blocks at every key wait, through every repaint, extra and result.
+TEST(RandomPlay, WithPatternsEveryFieldKeepsItsShade) {
+  PlayTotals totals;
+  for (unsigned seed = 1; seed <= 10; ++seed) playRun(seed, 25, totals, ScreenStyle{true});
+  EXPECT_EQ(totals.runs, 10);
+  EXPECT_GE(totals.gamesDecided, 200);
+  for (std::size_t run = 0; run < totals.digests.size(); ++run) {
+    EXPECT_NE(totals.digests[run], testing::kRandomPlayDigests[run]) << "seed " << run + 1;
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ constexpr std::string_view kBoard = R"(
 
 struct SelectionFixture : GameFixture {
   SelectionFixture() : GameFixture(10, kBoard) {
-    repaintBoard(console, state().board);
+    repaintBoard(console, ScreenStyle{}, state().board);
     state().cursorRow = 1;
     state().cursorCol = 1;
   }

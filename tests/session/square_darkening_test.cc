@@ -40,7 +40,7 @@ struct BlockFixture : GameFixture {
     state().activeExtra[2] = Extra::darkenSquare;
     state().cursorRow = 1;
     state().cursorCol = 1;
-    repaintBoard(console, state().board);
+    repaintBoard(console, ScreenStyle{}, state().board);
   }
   Outcome chooseSquare() { return run(chooseSquareToDarken(game)); }
   // The board on the screen with the block at `topLeft` highlighted.

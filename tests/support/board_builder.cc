@@ -7,7 +7,14 @@
 namespace karomatik::testing {
 namespace {
 
-constexpr std::uint8_t kFullBlock = 219;
+// The cell value whose colour is `color`, or -1 for none; the cursor's yellow counts as empty,
+// drawn in full blocks like it.
+int valueOfColor(int color) {
+  for (const int value : {kEmpty, darkField(1), darkField(2), brightField(1), brightField(2)}) {
+    if (fieldColor(value) == color) return value;
+  }
+  return color == kHighlightColor ? kEmpty : -1;
+}
 
 char symbolOfColor(int color) {
   switch (color) {
@@ -36,7 +43,7 @@ std::string withHighlight(std::string picture, Field field) {
   return picture;
 }
 
-std::string pictureOnScreen(const TextScreen& screen) {
+std::string pictureOnScreen(const TextScreen& screen, const ScreenStyle& style) {
   std::string picture;
   forEachField([&](Field field) {
     const int row = fieldScreenRow(field);
@@ -46,7 +53,9 @@ std::string pictureOnScreen(const TextScreen& screen) {
     bool same = true;
     for (int i = 1; i < 3; ++i) same = same && screen.cell(row, col + i) == first;
     if (same && first.code == ' ') symbol = '.';
-    if (same && first.code == kFullBlock) symbol = symbolOfColor(first.fg);
+    const int value = valueOfColor(first.fg);
+    if (same && value >= 0 && first.code == fieldCode(style, value))
+      symbol = symbolOfColor(first.fg);
     picture += symbol;
     if (field.col == kBoardSize) picture += '\n';
   });

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/text_screen.h"
+#include "present/screen_style.h"
 #include "rules/board.h"
 #include "support/board_picture.h"
 
@@ -16,7 +17,7 @@ namespace karomatik::testing {
 
 // What the screen shows at the 81 field positions, in the same symbols: a blank cell or a
 // blue block is '.', a block in a player colour is its symbol, a yellow block is 'y' and
-// anything else '?'.
-[[nodiscard]] std::string pictureOnScreen(const TextScreen& screen);
+// anything else '?'. A field's blocks must be those `style` draws its colour's value with.
+[[nodiscard]] std::string pictureOnScreen(const TextScreen& screen, const ScreenStyle& style = {});
 
 }  // namespace karomatik::testing

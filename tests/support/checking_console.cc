@@ -21,7 +21,6 @@ const ScreenText kHelpHeading(kHelpTitle);
 const ScreenText kQuestion("Möchten Sie");
 const ScreenText kSelectionHint(" <ESC> betätigen, um Auswahlmodus");
 constexpr int kMostNameLength = 16;
-constexpr unsigned char kFullBlock = 219;
 
 [[noreturn]] void broken(const std::string& what) {
   throw InvariantBroken(what);
@@ -80,7 +79,7 @@ int yellowFields(const TextScreen& screen) {
   int count = 0;
   forEachField([&](Field field) {
     const Cell& cell = screen.cell(fieldScreenRow(field), fieldScreenCol(field));
-    if (cell.code == kFullBlock && cell.fg == kHighlightColor) ++count;
+    if (cell.code == kFullBlockCode && cell.fg == kHighlightColor) ++count;
   });
   return count;
 }
@@ -266,8 +265,8 @@ void CheckingConsole::checkBackground(int firstRow, int lastRow) const {
   }
 }
 
-// Each field shows its own colour, or the yellow highlight of a cursor; an empty field that
-// was never painted is still the frame's blank.
+// Each field shows its own colour and shade, or the yellow highlight of a cursor; an empty
+// field that was never painted is still the frame's blank.
 void CheckingConsole::checkFieldsOnScreen() const {
   const TextScreen& shown = screen();
   int highlighted = 0;
@@ -281,8 +280,11 @@ void CheckingConsole::checkFieldsOnScreen() const {
     }
     const int value = game_->state.board[field];
     if (first.code == ' ' && value == kEmpty) return;
-    if (first.code != kFullBlock) broken(fieldName(field) + " is not drawn as blocks");
-    if (first.fg == kHighlightColor) {
+    const bool cursor = first.fg == kHighlightColor;
+    if (first.code != (cursor ? kFullBlockCode : fieldCode(game_->style, value))) {
+      broken(fieldName(field) + " is not drawn as blocks");
+    }
+    if (cursor) {
       ++highlighted;
     } else if (first.fg != fieldColor(value)) {
       broken(fieldName(field) + " shows colour " + std::to_string(first.fg) + " for value " +

@@ -80,7 +80,7 @@ TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
       {"a field not repainted after a change",
        [](Game& g, CheckingConsole&) {
          g.state.board.set({5, 5}, 2);
-         paintField(g.console, g.state.board, {5, 5});
+         paintField(g.console, ScreenStyle{}, g.state.board, {5, 5});
          g.state.board.set({5, 5}, 1);
        },
        "shows colour"},
@@ -146,7 +146,7 @@ TEST(CheckingConsole, NoticesAHelpThatExplainsOrGivesBackTheWrongThing) {
   const HelpHarm cases[] = {
       {"everything as it was", 0, [](Game&, TextScreen&) {}, ""},
       {"the help of another screen", 1,
-       [](Game& g, TextScreen&) { drawHelpScreen(g.console, HelpTopic::target); },
+       [](Game& g, TextScreen&) { drawHelpScreen(g.console, ScreenStyle{}, HelpTopic::target); },
        "instead of Tasten beim Zug"},
       {"a field taken under the help", 1,
        [](Game& g, TextScreen&) {
@@ -180,7 +180,7 @@ TEST(CheckingConsole, NoticesAHelpThatExplainsOrGivesBackTheWrongThing) {
       ++step;
       if (step == 1) {
         covered = console.screen();
-        drawHelpScreen(session.game().console, HelpTopic::move);
+        drawHelpScreen(session.game().console, ScreenStyle{}, HelpTopic::move);
       }
       if (step == harm.step) harm.harm(session.game(), covered);
       if (step == 2) console.screen() = covered;
