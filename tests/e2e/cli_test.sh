@@ -1,23 +1,56 @@
 #!/usr/bin/env bash
-# The command line: --help and --version, a wrong argument, and refusing to start without
-# a usable terminal (one line on stderr, nothing drawn).
+# The command line: --help (also -h) in the locale's character set, --version, a write of
+# either that fails, a wrong argument, and refusing to start without a usable terminal (one
+# line on stderr, nothing drawn).
 source "$(dirname "$0")/lib.sh"
 binary="$1"
 out="$E2E_DIR/out"
 err="$E2E_DIR/err"
 
-status=0
-"$binary" --help >"$out" 2>"$err" || status=$?
-e2e_assert_eq 0 "$status" "--help exit status"
-e2e_assert_contains "$(cat "$out")" "Aufruf: karomatik [--help | --version]" "--help"
-e2e_assert_eq "" "$(cat "$err")" "--help stderr"
+# In a UTF-8 locale the umlauts stay; without one they are written as German writes them in
+# ASCII, and nothing outside ASCII is left.
+for locale in C.UTF-8 C; do
+  for option in --help -h; do
+    status=0
+    LC_ALL="$locale" "$binary" "$option" >"$out" 2>"$err" || status=$?
+    e2e_assert_eq 0 "$status" "$option exit status in $locale"
+    e2e_assert_eq "" "$(cat "$err")" "$option stderr in $locale"
+    usage="$(cat "$out")"
+    e2e_assert_contains "$usage" "Aufruf: karomatik [--patterns]" "$option in $locale"
+    for text in "-h, --help" "--version" "--patterns" "F1" "Cursortasten" "Enter" "J, N" \
+      "Backspace" "Esc" "Strg+C" "man karomatik"; do
+      e2e_assert_contains "$usage" "$text" "$option in $locale"
+    done
+    width="$(LC_ALL=C.UTF-8 wc -L <"$out")"
+    ((width <= 80)) || e2e_fail "$option in $locale: a line of $width columns"
+  done
+done
+LC_ALL=C.UTF-8 "$binary" --help >"$out"
+e2e_assert_contains "$(cat "$out")" "Quadratspiel für zwei Spieler" "--help in UTF-8"
+e2e_assert_contains "$(cat "$out")" "Grün unterscheiden" "--help in UTF-8"
+LC_ALL=C "$binary" --help >"$out"
+e2e_assert_contains "$(cat "$out")" "Quadratspiel fuer zwei Spieler" "--help in ASCII"
+e2e_assert_contains "$(cat "$out")" "Taste schliesst sie" "--help in ASCII"
+e2e_assert_eq 0 "$(LC_ALL=C grep -c '[^[:print:]]' "$out" || true)" "bytes outside ASCII in ASCII"
+
+# A failed write (a full disk, a closed stdout) ends with status 1 and says nothing more.
+for option in --help -h --version; do
+  status=0
+  "$binary" "$option" >/dev/full 2>"$err" || status=$?
+  e2e_assert_eq 1 "$status" "$option to /dev/full"
+  e2e_assert_eq "" "$(cat "$err")" "stderr of $option to /dev/full"
+  status=0
+  "$binary" "$option" >&- 2>"$err" || status=$?
+  e2e_assert_eq 1 "$status" "$option to a closed stdout"
+  e2e_assert_eq "" "$(cat "$err")" "stderr of $option to a closed stdout"
+done
 
 status=0
 "$binary" --version >"$out" 2>"$err" || status=$?
 e2e_assert_eq 0 "$status" "--version exit status"
 [[ "$(cat "$out")" =~ ^karomatik\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_fail "--version printed [$(cat "$out")]"
 
-for args in "--bogus" "-h" "spiel" "--help extra"; do
+for args in "--bogus" "-H" "spiel" "--help extra" "--pattern" "--patterns --help" "--patterns -x"; do
   status=0
   # shellcheck disable=SC2086
   "$binary" $args >"$out" 2>"$err" || status=$?
@@ -26,6 +59,11 @@ for args in "--bogus" "-h" "spiel" "--help extra"; do
   e2e_assert_contains "$(head -n 1 "$err")" "karomatik: unbekanntes Argument" "error line for [$args]"
   e2e_assert_contains "$(sed -n 2p "$err")" "Aufruf: karomatik" "usage for [$args]"
 done
+# The message names the argument that is wrong, its control characters made harmless.
+"$binary" --help extra 2>"$err" || true
+e2e_assert_eq 'karomatik: unbekanntes Argument "extra"' "$(head -n 1 "$err")" "the wrong one named"
+"$binary" $'--x\e[31m' 2>"$err" || true
+e2e_assert_eq 'karomatik: unbekanntes Argument "--x?[31m"' "$(head -n 1 "$err")" "escape in an argument"
 
 # Input or output not a terminal.
 for redirect in "stdin" "stdout"; do
