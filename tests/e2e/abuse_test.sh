@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Hostile use of the real binary: a thousand pasted characters into the name entry and during
-# a move, a storm of resizes with keys in between during a game, and SIGTERM in the middle of
-# selection mode. Afterwards the game is alive with the right screen, or has ended and left
+# a move, a storm of resizes during a game and keys between resizes, and SIGTERM in the middle
+# of selection mode. Afterwards the game is alive with the right screen, or has ended and left
 # the terminal as it found it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/board_lib.sh"
@@ -53,7 +53,8 @@ paste_burst "$(e2e_repeat $'\e[B' 334)"
 e2e_wait_for "the cursor on row 2" cell_is_style 7 4 "$yellow"
 cell_is_style 5 4 "$yellow" && e2e_fail "the old cursor field is still yellow"
 
-# --- A storm of resizes, with a cursor key after each: 30 steps right end in column 4.
+# --- A storm of 30 resizes without a pause, down to 1x1 and up to 120x40: the screen comes
+# back as it was, the cursor where it stood.
 for ((i = 0; i < 30; i++)); do
   case $((i % 5)) in
     0) e2e_resize 60 20 ;;
@@ -62,18 +63,33 @@ for ((i = 0; i < 30; i++)); do
     3) e2e_resize 1 1 ;;
     4) e2e_resize 81 26 ;;
   esac
-  e2e_keys Right
 done
 e2e_resize 80 25
-e2e_wait_for "the cursor in column 4" cell_is_style 7 16 "$yellow"
+e2e_wait_for "the cursor back on row 2" cell_is_style 7 4 "$yellow"
 e2e_running || e2e_fail "the game ended in the resize storm"
 e2e_assert_eq "$(echo "$game_screen" | sed -n '1,4p;22,25p')" \
   "$(e2e_capture | sed -n '1,4p;22,25p')" "title, frame top and the rows below the board"
-# The game plays on: Enter claims (2, 4) and the turn passes to player 2, who declines any
+
+# --- A cursor key after each of ten resizes, once the game has taken the new size: the six
+# where the screen fits step the cursor, the four under the notice are dropped.
+for ((i = 0; i < 10; i++)); do
+  case $((i % 5)) in
+    0) e2e_resize 60 20 && e2e_wait_text "Bitte vergrößern Sie das Fenster" ;;
+    1) e2e_resize 120 40 && e2e_wait_text "Spieler 1 :" ;;
+    2) e2e_resize 80 25 && e2e_wait_row 5 "Spieler 1 :" ;;
+    3) e2e_resize 20 5 && e2e_wait_text "Bitte" ;;
+    4) e2e_resize 81 26 && e2e_wait_text "Spieler 1 :" ;;
+  esac
+  e2e_keys Right
+done
+e2e_resize 80 25
+e2e_wait_for "the cursor in column 7" cell_is_style 7 28 "$yellow"
+e2e_running || e2e_fail "the game ended in the resizes"
+# The game plays on: Enter claims (2, 7) and the turn passes to player 2, who declines any
 # extra he is offered, so that Esc leaves the game.
 e2e_keys Enter
 await_turn 2
-e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style 7 16)" "the claimed field in player 1's green"
+e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style 7 28)" "the claimed field in player 1's green"
 e2e_keys Escape
 e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
 e2e_keys Escape

@@ -23,11 +23,12 @@ title_left() {
 e2e_type "x"
 e2e_wait_for "a key to leave the title" title_left
 
-# Without a UTF-8 locale the shades fall back to ASCII and the umlaut loses its dots.
+# Without a UTF-8 locale the shades fall back to ASCII and the umlaut is written "ue": the
+# text takes one of the two shade cells after it, so the columns after those stay.
 E2E_ENV="LC_ALL=C LANG=C" e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
 e2e_assert_eq "$(e2e_repeat "#" 79)" "$(e2e_row 1)" "row 1 in ASCII"
-e2e_assert_eq "$(e2e_repeat "#" 18)::Karomatik - das Quadratspiel fur zwei Spieler::.$(e2e_repeat "#" 11)" \
+e2e_assert_eq "$(e2e_repeat "#" 18)::Karomatik - das Quadratspiel fuer zwei Spieler:.$(e2e_repeat "#" 11)" \
   "$(e2e_row 23)" "row 23 in ASCII"
 
 # An eight-colour terminal: light grey and blue as ANSI colours 7 and 4.

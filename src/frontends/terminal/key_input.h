@@ -26,6 +26,8 @@ class KeyInput {
   // are waiting for the rest of a sequence.
   [[nodiscard]] std::optional<Clock::duration> timeToSettle(Clock::time_point now) const;
   [[nodiscard]] bool hasKey() const { return !keys_.empty(); }
+  // Forgets every decoded key; a half-received sequence stays to be completed.
+  void dropKeys() { keys_.clear(); }
 
  private:
   void decodeWaiting();

@@ -65,9 +65,14 @@ std::string RealConsole::clockTime() {
 }
 
 std::optional<std::string> RealConsole::takeTypedKey() {
-  handleSignals();
+  // Keys typed while the notice hides the screen would change what nobody can see. They
+  // are judged by the size before the signals just caught (a resize is acted on after the
+  // keys that came with it), and again after, so that none slips through either way.
   readWaitingBytes();
+  if (frontend_.showsNotice()) input_.dropKeys();
+  handleSignals();
   input_.settle(Clock::now());
+  if (frontend_.showsNotice()) input_.dropKeys();
   return input_.takeKey();
 }
 

@@ -19,7 +19,8 @@ class RealConsole : public Console {
   // anything is drawn) when standard input or output is no usable terminal.
   RealConsole();
 
-  // Shows the screen, then sleeps in poll() until a key comes and returns the oldest key typed.
+  // Shows the screen, then sleeps in poll() until a key comes and returns the oldest key typed;
+  // keys typed while the terminal is too small for the screen are dropped.
   // Throws ProgramEnd when a signal (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) or the loss of the
   // terminal ends the program.
   [[nodiscard]] std::string waitKey() override;
@@ -36,7 +37,7 @@ class RealConsole : public Console {
 
  private:
   // Acts on signals and reads what standard input has, then takes the oldest key typed;
-  // nothing when none is waiting. Never waits.
+  // nothing when none is waiting or the terminal is too small. Never waits.
   [[nodiscard]] std::optional<std::string> takeTypedKey();
   // Acts on caught signals: redraws after a resize or a stop, stops on Ctrl+Z, and throws
   // ProgramEnd for the signals that end the program.

@@ -17,12 +17,15 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "console/cp437.h"
+#include "frontends/terminal/ascii_row.h"
+#include "frontends/terminal/german_ascii.h"
 
 namespace karomatik {
 namespace {
@@ -99,8 +102,26 @@ constexpr std::string_view kAsciiGreek = "aBGpSsutFTOd8fen=+><()/~o..vn2# ";
 // terminal's single lines stand in for the double ones).
 constexpr std::string_view kBoxLetters = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
 
-constexpr std::string_view kTooSmallNoticeAscii =
-    "Bitte vergroessern Sie das Fenster auf mindestens 80x25 Zeichen.";
+// xterm's request to make the window 80x25 characters; terminals that do not allow it
+// ignore it.
+constexpr std::string_view kWindowSizeRequest = "\x1b[8;25;80t";
+
+// How the fields show on a terminal without colours, by the colour the screen model gives
+// their blocks: empty fields blank, player 1's "x", player 2's "o", a bright field in bold
+// capitals, the cursor in reverse video.
+struct MonochromeField {
+  std::uint8_t colour;
+  char glyph;
+  attr_t attributes;
+};
+constexpr std::array<MonochromeField, 5> kMonochromeFields = {{
+    {2, 'x', A_NORMAL},
+    {10, 'X', A_BOLD},
+    {4, 'o', A_NORMAL},
+    {12, 'O', A_BOLD},
+    {14, ' ', A_REVERSE},
+}};
+constexpr std::uint8_t kFullBlock = 219;
 
 // What a fatal signal's handler needs to give the terminal back: written once the
 // frontend holds the terminal, read only by restoreAfterCrash.
@@ -119,11 +140,12 @@ bool hasCapability(const char* name) {
   return value != nullptr && value != notAString;
 }
 
-// The bytes that switch off attributes, colours, the hidden cursor and the alternate screen.
-void prepareCrashRestore(const termios& shellMode) {
+// The bytes that switch off attributes, colours, the hidden cursor and the alternate screen,
+// or, on a terminal without one, clear the screen.
+void prepareCrashRestore(const termios& shellMode, bool alternateScreen) {
   gCrashRestore.shellMode = shellMode;
   gCrashRestore.resetLength = 0;
-  for (const char* name : {"sgr0", "op", "cnorm", "rmcup"}) {
+  for (const char* name : {"sgr0", "op", "cnorm", alternateScreen ? "rmcup" : "clear"}) {
     if (!hasCapability(name)) continue;
     const std::string_view bytes = tigetstr(name);
     if (gCrashRestore.resetLength + bytes.size() > gCrashRestore.reset.size()) break;
@@ -184,29 +206,36 @@ TerminalFrontend::TerminalFrontend() {
   if (term == nullptr || *term == '\0') {
     throw TerminalUnavailable("TERM ist nicht gesetzt: der Terminaltyp ist unbekannt.");
   }
-  int status = 0;
-  if (setupterm(term, STDOUT_FILENO, &status) != OK) {
-    throw TerminalUnavailable(std::string("Der Terminaltyp \"") + term + "\" ist unbekannt.");
-  }
-  const bool addressable = hasCapability("cup");
-  del_curterm(cur_term);
-  if (!addressable) {
-    throw TerminalUnavailable(std::string("Auf dem Terminaltyp \"") + term +
-                              "\" kann der Cursor nicht gesetzt werden.");
-  }
   termios shellMode{};
   tcgetattr(STDIN_FILENO, &shellMode);
+  // newterm reads the terminal's description; only when it fails is it read again, to
+  // tell an unknown type from a terminal that cannot be opened.
   terminal_ = newterm(term, stdout, stdin);
   if (terminal_ == nullptr) {
+    int status = 0;
+    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+      throw TerminalUnavailable(std::string("Der Terminaltyp \"") + term + "\" ist unbekannt.");
+    }
+    del_curterm(cur_term);
     throw TerminalUnavailable(std::string("Das Terminal \"") + term +
                               "\" lässt sich nicht öffnen.");
   }
   set_term(terminal_);
+  if (!hasCapability("cup")) {
+    // newterm has set its own modes already.
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellMode);
+    delscreen(terminal_);
+    terminal_ = nullptr;
+    throw TerminalUnavailable(std::string("Auf dem Terminaltyp \"") + term +
+                              "\" kann der Cursor nicht gesetzt werden.");
+  }
+  alternateScreen_ = hasCapability("smcup");
   // Keys arrive byte by byte and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ still raise signals,
   // which the key wait turns into a clean end or a stop.
   cbreak();
   noecho();
   nonl();
+  stopFlowControl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
@@ -224,14 +253,31 @@ TerminalFrontend::TerminalFrontend() {
                : COLORS >= 8  ? Palette::kEight
                               : Palette::kMonochrome;
   }
-  prepareCrashRestore(shellMode);
+  prepareCrashRestore(shellMode, alternateScreen_);
   gCrashRestore.armed = 1;
+  if (tooSmall()) {
+    (void)!write(STDOUT_FILENO, kWindowSizeRequest.data(), kWindowSizeRequest.size());
+  }
 }
 
 TerminalFrontend::~TerminalFrontend() {
   gCrashRestore.armed = 0;
   endwin();
+  // Without an alternate screen the game would stay on the terminal under the shell.
+  if (!alternateScreen_ && hasCapability("clear")) {
+    putp(tigetstr("clear"));
+    std::fflush(stdout);
+  }
   delscreen(terminal_);
+}
+
+void TerminalFrontend::stopFlowControl() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  // What ncurses puts back after a stop (reset_prog_mode) is this mode, flow control off.
+  def_prog_mode();
 }
 
 void TerminalFrontend::restoreAfterCrash() {
@@ -265,8 +311,14 @@ void TerminalFrontend::present(const TextScreen& screen) {
     changed = true;
   }
   for (int row = 1; row <= kScreenRows; ++row) {
+    const Cell* cells = &screen.cell(row, 1);
+    AsciiRow ascii;
+    if (!unicode_ && needsAsciiExpansion(cells)) {
+      ascii = asciiRow(cells);
+      cells = ascii.cells.data();
+    }
     for (int col = 1; col <= kScreenCols; ++col) {
-      const Cell& cell = screen.cell(row, col);
+      const Cell& cell = cells[col - 1];
       Cell& shown = shown_[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)];
       if (!repaintAll_ && looksSame(cell, shown)) continue;
       drawCell(row, col, cell);
@@ -321,7 +373,12 @@ bool TerminalFrontend::tooSmall() const {
 
 void TerminalFrontend::drawNotice() {
   erase();
-  const auto lines = wrapWords(unicode_ ? kTooSmallNotice : kTooSmallNoticeAscii, COLS);
+  std::vector<std::string> lines;
+  for (const std::string_view paragraph : {kTooSmallNotice, kTooSmallQuitHint}) {
+    const auto wrapped =
+        wrapWords(unicode_ ? std::string(paragraph) : asciiGerman(paragraph), COLS);
+    lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+  }
   const int firstRow = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int left = std::max(0, (COLS - characterCount(lines[i])) / 2);
@@ -341,6 +398,12 @@ void TerminalFrontend::drawBorder(int border) {
 }
 
 void TerminalFrontend::drawCell(int row, int col, const Cell& cell) {
+  const int y = top_ + row - 1;
+  const int x = left_ + col - 1;
+  if (palette_ == Palette::kMonochrome && cell.code == kFullBlock &&
+      drawMonochromeBlock(y, x, cell)) {
+    return;
+  }
   attr_t attributes = A_NORMAL;
   if (cell.blink) attributes |= A_BLINK;
   // Without sixteen colours the bright half of the palette shows as bold.
@@ -348,8 +411,6 @@ void TerminalFrontend::drawCell(int row, int col, const Cell& cell) {
     attributes |= A_BOLD;
   }
   const short pair = pairFor(cell.fg, cell.bg);
-  const int y = top_ + row - 1;
-  const int x = left_ + col - 1;
   if (unicode_) {
     const std::array<wchar_t, 2> text = {static_cast<wchar_t>(cp437ToUnicode(cell.code)), L'\0'};
     cchar_t glyph{};
@@ -358,6 +419,19 @@ void TerminalFrontend::drawCell(int row, int col, const Cell& cell) {
   } else {
     mvaddch(y, x, asciiGlyph(cell.code) | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
   }
+}
+
+bool TerminalFrontend::drawMonochromeBlock(int y, int x, const Cell& cell) {
+  if (cell.fg == cell.bg) {
+    mvaddch(y, x, ' ');
+    return true;
+  }
+  const auto* field =
+      std::find_if(kMonochromeFields.begin(), kMonochromeFields.end(),
+                   [&cell](const MonochromeField& entry) { return entry.colour == cell.fg; });
+  if (field == kMonochromeFields.end()) return false;
+  mvaddch(y, x, static_cast<chtype>(field->glyph) | field->attributes);
+  return true;
 }
 
 short TerminalFrontend::pairFor(int fg, int bg) {

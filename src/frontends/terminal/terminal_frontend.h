@@ -17,19 +17,23 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Asks the player for a larger window when the terminal is smaller than 80x25.
+// Asks the player for a larger window when the terminal is smaller than 80x25, and says how
+// to leave without one (the game takes no other key meanwhile).
 inline constexpr std::string_view kTooSmallNotice =
     "Bitte vergrößern Sie das Fenster auf mindestens 80x25 Zeichen.";
+inline constexpr std::string_view kTooSmallQuitHint = "Strg+C beendet das Spiel.";
 
 class TerminalFrontend {
  public:
-  // Takes over the terminal on standard input and output: no echo, keys byte by byte,
-  // cursor hidden, colours ready. Draws nothing yet. Throws TerminalUnavailable when they
-  // are no terminal or TERM names none that can be drawn on.
+  // Takes over the terminal on standard input and output: no echo, keys byte by byte, no
+  // flow control (Ctrl+S and Ctrl+Q are keys), cursor hidden, colours ready. Draws nothing
+  // yet; asks a terminal smaller than 80x25 to become 80x25. Throws TerminalUnavailable when
+  // they are no terminal or TERM names none that can be drawn on.
   TerminalFrontend();
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
-  // Gives the terminal back as it was: echo, line mode, cursor visible, colours reset.
+  // Gives the terminal back as it was: echo, line mode, cursor visible, colours reset; a
+  // terminal without an alternate screen is cleared.
   ~TerminalFrontend();
 
   // Brings the terminal up to `screen` with one refresh, sending only what changed.
@@ -42,6 +46,8 @@ class TerminalFrontend {
   void resume();
   // Rings the terminal's bell (or flashes it where it has none).
   void bell();
+  // Whether the terminal is too small for the screen, so present shows the notice instead.
+  [[nodiscard]] bool showsNotice() const { return tooSmall(); }
 
   // Puts the terminal back from a fatal signal's handler; async-signal-safe, does nothing
   // while no frontend holds the terminal.
@@ -56,10 +62,16 @@ class TerminalFrontend {
   void drawNotice();
   void drawBorder(int border);
   void drawCell(int row, int col, const Cell& cell);
+  // Draws a field's full block at terminal row `y`, column `x` on a terminal without
+  // colours, in characters and attributes that tell the fields apart; false for a block in
+  // a colour no field has.
+  bool drawMonochromeBlock(int y, int x, const Cell& cell);
+  void stopFlowControl();
   [[nodiscard]] short pairFor(int fg, int bg);
 
   ::screen* terminal_ = nullptr;
   bool unicode_ = true;
+  bool alternateScreen_ = true;
   Palette palette_ = Palette::kMonochrome;
   std::array<short, 16 * 16> pairs_{};  // ncurses pair of each fg/bg, 0 until made
   short nextPair_ = 1;
