@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <thread>
 #include <utility>
 
@@ -17,12 +15,22 @@ namespace {
 constexpr unsigned kLatencyMicros = 100'000;
 constexpr long kChunkFrames = 1024;
 
-// The fade at a tone's edge, 0 at the edge and 1 after the ramp.
+// The fade at a tone's edge, 0 at the edge and 1 after the ramp, flat at both ends (a
+// smoothstep, close to a raised cosine; the math library is not loaded for it).
 double edgeGain(long frame, long frames, long ramp) {
   const long fromEdge = std::min(frame, frames - 1 - frame);
   if (fromEdge >= ramp) return 1.0;
-  return 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(fromEdge) /
-                              static_cast<double>(ramp));
+  const double t = static_cast<double>(fromEdge) / static_cast<double>(ramp);
+  return t * t * (3.0 - 2.0 * t);
+}
+
+// `value` rounded to the nearest whole number, halves away from zero (as std::lround).
+long rounded(double value) {
+  const auto whole = static_cast<long>(value);  // toward zero
+  const double rest = value - static_cast<double>(whole);
+  if (rest >= 0.5) return whole + 1;
+  if (rest <= -0.5) return whole - 1;
+  return whole;
 }
 
 }  // namespace
@@ -50,7 +58,7 @@ void AlsaSink::prepare() {
 }
 
 void AlsaSink::play(const Tone& tone) {
-  const auto frames = static_cast<long>(std::lround(tone.ticks / kTicksPerSecond * kSampleRate));
+  const auto frames = static_cast<long>(rounded(tone.ticks / kTicksPerSecond * kSampleRate));
   if (frames <= 0) return;
   const auto start = Clock::now();
   const auto length = std::chrono::duration_cast<Clock::duration>(
@@ -125,7 +133,7 @@ bool AlsaSink::writeTone(const Tone& tone, long frames) {
     for (long i = 0; i < count; ++i) {
       const double level = step == 0.0 ? 0.0 : (phase < 0.5 ? kAmplitude : -kAmplitude);
       chunk[static_cast<std::size_t>(i)] =
-          static_cast<std::int16_t>(std::lround(level * edgeGain(done + i, frames, ramp)));
+          static_cast<std::int16_t>(rounded(level * edgeGain(done + i, frames, ramp)));
       phase += step;
       if (phase >= 1.0) phase -= 1.0;
     }

@@ -1,5 +1,6 @@
 #include "frontends/terminal/real_console.h"
 
+#include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -26,7 +27,11 @@ int pollTimeout(std::optional<Clock::duration> wait) {
 }  // namespace
 
 RealConsole::RealConsole()
-    : signals_(&TerminalFrontend::restoreAfterCrash), speaker_(openToneSink()) {}
+    : signals_(&TerminalFrontend::restoreAfterCrash), speaker_(openToneSink()) {
+  // The speaker's thread allocates little: it shares the main heap instead of reserving an
+  // arena of its own (64 MB of address space, its first pages resident).
+  mallopt(M_ARENA_MAX, 1);
+}
 
 std::string RealConsole::waitKey() {
   for (;;) {

@@ -5,8 +5,7 @@
 
 namespace karomatik {
 
-Speaker::Speaker(std::unique_ptr<ToneSink> sink)
-    : sink_(std::move(sink)), player_([this] { playQueuedTones(); }) {
+Speaker::Speaker(std::unique_ptr<ToneSink> sink) : sink_(std::move(sink)) {
   assert(sink_ != nullptr);
 }
 
@@ -17,11 +16,12 @@ Speaker::~Speaker() {
     waiting_.clear();
   }
   changed_.notify_all();
-  player_.join();
+  if (player_.joinable()) player_.join();
 }
 
 void Speaker::playTone(const Tone& tone) {
   std::unique_lock lock(mutex_);
+  startPlayer(lock);
   changed_.wait(lock, [this] { return waiting_.size() < kQueueLimit || stopping_; });
   if (stopping_) return;
   waiting_.push_back(tone);
@@ -33,10 +33,18 @@ void Speaker::waitUntilPlayed() {
   changed_.wait(lock, [this] { return (waiting_.empty() && !playing_) || stopping_; });
 }
 
-bool Speaker::audible() const {
+bool Speaker::audible() {
   std::unique_lock lock(mutex_);
+  startPlayer(lock);
   changed_.wait(lock, [this] { return prepared_ || stopping_; });
   return sink_->audible();
+}
+
+void Speaker::startPlayer(const std::unique_lock<std::mutex>& lock) {
+  assert(lock.owns_lock());
+  (void)lock;
+  if (player_.joinable() || stopping_) return;
+  player_ = std::thread([this] { playQueuedTones(); });
 }
 
 void Speaker::playQueuedTones() {

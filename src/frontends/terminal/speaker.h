@@ -1,5 +1,5 @@
 // The PC speaker: a queue of up to 32 tones that a player thread of its own plays in order
-// through a ToneSink, while the game goes on.
+// through a ToneSink, while the game goes on. The thread starts with the first tone.
 #pragma once
 
 #include <chrono>
@@ -23,33 +23,37 @@ class Speaker {
   static constexpr std::chrono::seconds kIdleRecall{1};
   static constexpr int kIdleRecalls = 5;
 
-  // Starts the player thread, which owns `sink` from now on. Requires: sink not null.
+  // Takes `sink`, which the player thread owns once it runs; starts nothing yet. Requires:
+  // sink not null.
   explicit Speaker(std::unique_ptr<ToneSink> sink);
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
   // Drops the tones still waiting, lets the one playing end, and stops the player.
   ~Speaker();
 
-  // Queues `tone` behind the others and returns at once; while kQueueLimit tones are
-  // waiting it first blocks until the player takes the next one.
+  // Queues `tone` behind the others and returns at once (the first starts the player, which
+  // prepares the sink before it plays); while kQueueLimit tones are waiting it first blocks
+  // until the player takes the next one.
   void playTone(const Tone& tone);
   // Blocks until every queued tone has played.
   void waitUntilPlayed();
-  // Whether the tones are heard (the sink's answer, once its prepare() is done: until then
-  // this waits); may be asked from any thread.
-  [[nodiscard]] bool audible() const;
+  // Whether the tones are heard (the sink's answer, once its prepare() is done: this starts
+  // the player when no tone has, and waits for it); may be asked from any thread.
+  [[nodiscard]] bool audible();
 
  private:
   void playQueuedTones();
+  // Starts the player thread unless it runs. Requires: mutex_ held by `lock`.
+  void startPlayer(const std::unique_lock<std::mutex>& lock);
 
   std::unique_ptr<ToneSink> sink_;
-  mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
   std::deque<Tone> waiting_;
   bool playing_ = false;
   bool prepared_ = false;
   bool stopping_ = false;
-  std::thread player_;  // last: it starts once everything above is ready
+  std::thread player_;  // started by the first tone or question
 };
 
 }  // namespace karomatik

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -153,6 +154,42 @@ TEST(Speaker, AudibleWaitsForTheSinksPreparation) {
   // before it is done gets its answer, not a guess.
   Speaker speaker(std::make_unique<SlowlyPreparedSink>());
   EXPECT_TRUE(speaker.audible());
+}
+
+// What an OrderSink saw, in order: "prepare" and "play".
+struct OrderLog {
+  std::mutex mutex;
+  std::vector<std::string> calls;
+  std::vector<std::string> taken() {
+    const std::lock_guard lock(mutex);
+    return calls;
+  }
+};
+
+class OrderSink : public ToneSink {
+ public:
+  explicit OrderSink(OrderLog& log) : log_(log) {}
+  void prepare() override { record("prepare"); }
+  void play(const Tone&) override { record("play"); }
+
+ private:
+  void record(const char* call) {
+    const std::lock_guard lock(log_.mutex);
+    log_.calls.emplace_back(call);
+  }
+  OrderLog& log_;
+};
+
+TEST(Speaker, PreparesTheSinkOnlyWithTheFirstTone) {
+  // The sound card's check costs the start of the game time and memory: it waits until a
+  // tone wants to be heard.
+  OrderLog log;
+  Speaker speaker(std::make_unique<OrderSink>(log));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(log.taken(), std::vector<std::string>{}) << "the sink was prepared before any tone";
+  speaker.playTone(toneNumber(1));
+  speaker.waitUntilPlayed();
+  EXPECT_EQ(log.taken(), (std::vector<std::string>{"prepare", "play"}));
 }
 
 }  // namespace
