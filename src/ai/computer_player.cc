@@ -19,7 +19,7 @@ struct SearchBudget {
 };
 
 SearchBudget budgetOf(int level) {
-  return level >= 4 ? SearchBudget{10, 600} : SearchBudget{6, 150};
+  return level >= 4 ? SearchBudget{12, 1200} : SearchBudget{8, 400};
 }
 
 constexpr int kWinValue = 1'000'000;
