@@ -14,7 +14,8 @@ namespace {
 
 // Keys that no screen needs and that must change nothing: letters and signs outside the
 // answers, control characters, characters above "z" and above 127, and extended keys with
-// other scan codes (F1, Home, PgUp, End, PgDn, Del, F12).
+// other scan codes (Home, PgUp, End, PgDn, Del, F12); and F1, which opens the help over the
+// screen until the next key.
 const std::vector<std::string> kStrayKeys = {"a",
                                              "x",
                                              "Q",
