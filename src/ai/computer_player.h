@@ -13,6 +13,8 @@ namespace karomatik {
 
 inline constexpr int kLowestComputerLevel = 1;
 inline constexpr int kHighestComputerLevel = 4;
+// The level of a computer asked for without one, and of a player named "Computer".
+inline constexpr int kDefaultComputerLevel = 3;
 
 class ComputerPlayer {
  public:

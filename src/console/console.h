@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cassert>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ class Console {
   // --- keyboard, for the front end's loop alone ---
   // Shows the screen, then blocks (using no CPU) until a key comes, and returns it.
   [[nodiscard]] virtual std::string waitKey() = 0;
+  // Shows the screen, then waits (using no CPU) for a key at most `timeout`; nothing when the
+  // time passed first. Consoles without a clock to wait on give nothing at once.
+  [[nodiscard]] virtual std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) {
+    (void)timeout;
+    return std::nullopt;
+  }
 
   // --- speaker ---
   // Queues a tone of `hz` (at least 37) for `ticks` of 1/18.2 s; returns at once unless

@@ -1,13 +1,42 @@
 #include "frontends/run.h"
 
-namespace karomatik {
+#include <algorithm>
+#include <chrono>
 
-void runSession(Session& session, Console& console) {
-  while (!session.finished()) session.press(console.waitKey());
+namespace karomatik {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits until the computer's key is due `delay` from now and presses it; a person's keys that
+// come meanwhile are pressed too, and one the session takes (Esc) ends the wait instead.
+void awaitComputerKey(Session& session, Console& console, std::chrono::milliseconds delay) {
+  const Clock::time_point due = Clock::now() + delay;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    std::optional<std::string> key = console.waitKeyFor(std::max(left, {}));
+    if (!key) {
+      session.pressComputerKey();
+      return;
+    }
+    if (session.press(*std::move(key))) return;
+  }
 }
 
-void runKaromatik(Console& console, ScreenStyle style) {
-  Session session(console, style);
+}  // namespace
+
+void runSession(Session& session, Console& console) {
+  while (!session.finished()) {
+    if (const auto delay = session.computerKeyDelay()) {
+      awaitComputerKey(session, console, *delay);
+    } else {
+      session.press(console.waitKey());
+    }
+  }
+}
+
+void runKaromatik(Console& console, ScreenStyle style, PerPlayer<int> computerLevel) {
+  Session session(console, style, computerLevel);
   runSession(session, console);
 }
 

@@ -1,5 +1,6 @@
 // The loop of a front end that can wait for keys (the terminal, the headless one of the
-// tests): it takes each key the console gives and presses it into the session.
+// tests): it takes each key the console gives and presses it into the session, and the
+// computer's keys when they are due.
 #pragma once
 
 #include "console/console.h"
@@ -7,10 +8,12 @@
 
 namespace karomatik {
 
-// Presses the keys of `console` into `session` until the program ends.
+// Presses the keys of `console`, and the computer's in their time, into `session` until the
+// program ends.
 void runSession(Session& session, Console& console);
 
-// Runs a new session of the whole program on `console`, its screens in `style`, to its end.
-void runKaromatik(Console& console, ScreenStyle style = {});
+// Runs a new session of the whole program on `console`, its screens in `style` and the
+// computer playing the players of `computerLevel` 1 to 4, to its end.
+void runKaromatik(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {});
 
 }  // namespace karomatik

@@ -1,5 +1,6 @@
 #include "session/flow.h"
 
+#include <cstdint>
 #include <string>
 
 #include "present/game_screen.h"
@@ -16,7 +17,8 @@ void startUp(Game& game) {
   Console& console = game.console;
   const std::string time = console.clockTime();
   const std::string seconds = time.size() >= 2 ? time.substr(time.size() - 2) : "0";
-  console.random().seed(static_cast<unsigned>(std::stoi(seconds)));
+  game.seed = static_cast<std::uint32_t>(std::stoi(seconds));
+  console.random().seed(game.seed);
   console.initScreen();
   console.setColor(7, 1, 1);
   console.clearScreen();

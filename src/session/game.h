@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -56,7 +57,8 @@ struct Game {
   ScreenStyle style;
   GameState state;
   KeyMailbox keys;
-  EventLog events;  // what the rules did since the screen last showed it
+  EventLog events;         // what the rules did since the screen last showed it
+  std::uint32_t seed = 0;  // of the game's random numbers, from the clock at start-up
 };
 
 // Draws what the rules recorded into game.events on the game screen, then forgets it.

@@ -3,25 +3,53 @@
 #include <cassert>
 #include <utility>
 
+#include "console/keys.h"
 #include "session/flow.h"
 
 namespace karomatik {
 
-Session::Session(Console& console, ScreenStyle style)
-    : game_(console, style), program_(runProgram(game_)) {
+Session::Session(Console& console, ScreenStyle style, PerPlayer<int> computerLevel)
+    : game_(console, style), computers_(computerLevel), program_(runProgram(game_)) {
   program_.start();
-  checkEnded();
+  computers_.seat(game_.seed);
+  afterKey();
 }
 
-void Session::press(std::string key) {
+bool Session::press(std::string key) {
   assert(!finished());
-  if (help_.take(game_, key)) return;
+  if (computers_.plays(game_)) {
+    if (key != keys::kEsc) return false;
+    computers_.dropPlan();
+    if (computers_.playsBoth()) {
+      left_ = true;
+      return true;
+    }
+  } else if (help_.take(game_, key)) {
+    return true;
+  }
   game_.keys.deliver(std::move(key));
-  checkEnded();
+  afterKey();
+  return true;
 }
 
-void Session::checkEnded() {
-  if (program_.done()) program_.result();
+std::optional<std::chrono::milliseconds> Session::computerKeyDelay() const {
+  if (finished()) return std::nullopt;
+  return computers_.nextDelay();
+}
+
+void Session::pressComputerKey() {
+  assert(computerKeyDelay());
+  game_.keys.deliver(computers_.takeKey());
+  afterKey();
+}
+
+void Session::afterKey() {
+  if (program_.done()) {
+    program_.result();
+    return;
+  }
+  computers_.takeOverNamedPlayers(game_.state);
+  computers_.planFor(game_);
 }
 
 }  // namespace karomatik

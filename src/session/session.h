@@ -1,11 +1,16 @@
 // The game's midend: the whole program resumed one key at a time. It asks a seat for each key
-// and never blocks; a front end waits for the key and presses it. F1 from any seat shows the
+// and never blocks; a front end waits for the key and presses it, or, at a seat the computer
+// plays, waits until the computer's key is due and has it pressed. F1 from any seat shows the
 // help over the screen until the next key.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "rules/per_player.h"
+#include "session/computer_seats.h"
 #include "session/game.h"
 #include "session/help_overlay.h"
 #include "session/seat.h"
@@ -15,16 +20,25 @@ namespace karomatik {
 
 class Session {
  public:
-  // Starts the program on `console` (seed, title) with screens in `style` and runs it to its
+  // Starts the program on `console` (seed, title) with screens in `style`, the computer
+  // playing each player whose `computerLevel` is 1 to 4 (0 for a person), and runs it to its
   // first key wait.
-  explicit Session(Console& console, ScreenStyle style = {});
+  explicit Session(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {});
 
-  // Gives the waiting step `key` and runs the program until it waits again or ends; F1, and
-  // any key while the help is shown, go to the help instead. Requires: !finished().
-  void press(std::string key);
+  // A person's key. Gives the waiting step `key` and runs the program until it waits again or
+  // ends; F1, and any key while the help is shown, go to the help instead. While the computer
+  // is asked, only Esc counts (it ends the program when the computer plays both), and the rest
+  // are dropped. Returns whether the key was taken. Requires: !finished().
+  bool press(std::string key);
 
-  // Whether the program has ended (Esc on the name entry).
-  [[nodiscard]] bool finished() const { return program_.done(); }
+  // How long after the last key the computer's next key is due, while the computer is asked.
+  [[nodiscard]] std::optional<std::chrono::milliseconds> computerKeyDelay() const;
+  // Presses the computer's next key, as press() does a person's. Requires: computerKeyDelay().
+  void pressComputerKey();
+
+  // Whether the program has ended (Esc on the name entry, or Esc while the computer plays
+  // both).
+  [[nodiscard]] bool finished() const { return left_ || program_.done(); }
   // Whose key the program waits for. Requires: !finished().
   [[nodiscard]] Seat seatAsked() const { return game_.keys.asked(); }
   // Whether the help covers the screen, so that the next key only closes it.
@@ -34,11 +48,14 @@ class Session {
   [[nodiscard]] Game& game() { return game_; }
 
  private:
-  // Passes on an error a step ended with.
-  void checkEnded();
+  // Passes on an error a step ended with; lets the computer take over the players named for
+  // it and plan the keys of its wait.
+  void afterKey();
 
   Game game_;
   HelpOverlay help_;
+  ComputerSeats computers_;
+  bool left_ = false;
   Task<void> program_;
 };
 

@@ -112,6 +112,13 @@ std::string CheckingConsole::waitKey() {
   return FakeConsole::waitKey();
 }
 
+std::optional<std::string> CheckingConsole::waitKeyFor(std::chrono::milliseconds timeout) {
+  checkNow();
+  workSinceKey_ = 0;
+  ++keysChecked_;
+  return FakeConsole::waitKeyFor(timeout);
+}
+
 void CheckingConsole::playTone(int hz, double ticks) {
   countWork();
   if (hz < 37) broken("a tone below 37 Hz");

@@ -63,6 +63,8 @@ class CheckingConsole : public FakeConsole {
 
   // Checks every rule (throws InvariantBroken), then hands out the next key.
   [[nodiscard]] std::string waitKey() override;
+  // Checks every rule, as waitKey does, before the computer's key.
+  [[nodiscard]] std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) override;
   // Counted as work, as random draws are; too many between two keys throw InvariantBroken.
   void playTone(int hz, double ticks) override;
 

@@ -21,11 +21,20 @@ void FakeConsole::playTone(int hz, double ticks) {
   if (speaker_ != nullptr) speaker_->playTone(tones_.back());
 }
 
-std::string FakeConsole::waitKey() {
+void FakeConsole::observe() {
   if (digesting_) {
     observed_.observe(screen(), std::span<const Tone>(tones_).subspan(tonesObserved_));
     tonesObserved_ = tones_.size();
   }
+}
+
+std::optional<std::string> FakeConsole::waitKeyFor(std::chrono::milliseconds /*timeout*/) {
+  observe();
+  return std::nullopt;
+}
+
+std::string FakeConsole::waitKey() {
+  observe();
   if (keysLeft() == 0) throw KeyScriptExhausted();
   return std::move(keys_[nextKey_++]);
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +41,9 @@ class FakeConsole : public Console {
   void setClock(std::string time) { clock_ = std::move(time); }
 
   [[nodiscard]] std::string waitKey() override;
+  // A timed wait is the computer's: the script keeps its keys for the person's waits, and the
+  // time passes at once. Observed like a key wait.
+  [[nodiscard]] std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) override;
   void playTone(int hz, double ticks) override;
   // From now on tones are also queued on `speaker` (a real one, for tests of the sound);
   // nullptr stops that. The speaker must outlive the calls.
@@ -87,6 +92,9 @@ class FakeConsole : public Console {
   std::vector<Tone> tones_;
   Speaker* speaker_ = nullptr;
   std::string clock_ = "12:34:56";
+  // Folds what the screen shows now into observed(), when digesting.
+  void observe();
+
   ObservationDigest observed_;
   bool digesting_ = false;
   std::size_t tonesObserved_ = 0;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -43,6 +44,26 @@ std::string RealConsole::waitKey() {
     // Sleeps until a byte or a signal comes, or a half-received sequence is due.
     if (poll(watched.data(), watched.size(), pollTimeout(input_.timeToSettle(Clock::now()))) < 0 &&
         errno != EINTR) {
+      endBySignal(SIGHUP);
+    }
+  }
+}
+
+std::optional<std::string> RealConsole::waitKeyFor(std::chrono::milliseconds timeout) {
+  const Clock::time_point due = Clock::now() + timeout;
+  for (;;) {
+    std::optional<std::string> key = takeTypedKey();
+    frontend_.present(screen());
+    if (key) return key;
+    const Clock::time_point now = Clock::now();
+    if (now >= due) return std::nullopt;
+    Clock::duration wait = due - now;
+    if (const std::optional<Clock::duration> settle = input_.timeToSettle(now)) {
+      wait = std::min(wait, *settle);
+    }
+    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0},
+                                     pollfd{signals_.fd(), POLLIN, 0}};
+    if (poll(watched.data(), watched.size(), pollTimeout(wait)) < 0 && errno != EINTR) {
       endBySignal(SIGHUP);
     }
   }

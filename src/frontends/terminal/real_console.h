@@ -2,6 +2,7 @@
 // keys read from standard input, tones on the speaker thread and the local clock.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,8 @@ class RealConsole : public Console {
   // Throws ProgramEnd when a signal (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) or the loss of the
   // terminal ends the program.
   [[nodiscard]] std::string waitKey() override;
+  // As waitKey, but sleeps no longer than `timeout` and then gives nothing.
+  [[nodiscard]] std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) override;
   void playTone(int hz, double ticks) override;
   // The beep tone where the tones are heard; the terminal's bell where they are not.
   void beep() override;

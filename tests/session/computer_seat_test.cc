@@ -1,0 +1,229 @@
+// A person against the computer, and the computer against itself, through the checking
+// console: whole games, the computer's keys in their time, a person's keys during its turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "frontends/run.h"
+#include "session/session.h"
+#include "support/checking_console.h"
+
+namespace karomatik {
+namespace {
+
+using testing::CheckingConsole;
+using testing::Screen;
+using testing::screenShown;
+
+// A plain person at one seat: names himself, chooses the target, claims the first empty field
+// from the cursor on, declines every extra, leaves each result, and ends the program on the
+// name entry after `games` results.
+class Person {
+ public:
+  Person(const Session& session, int target, int games)
+      : game_(session.game()), target_(target), games_(games) {}
+
+  std::string nextKey() {
+    const GameState& state = game_.state;
+    switch (game_.keys.topic()) {
+      case HelpTopic::title:
+        return " ";
+      case HelpTopic::names:
+        return nameKey();
+      case HelpTopic::target:
+        if (state.targetScore < target_) return std::string(keys::kRight);
+        return std::string(keys::kEnter);
+      case HelpTopic::move:
+        if (state.board[cursorField(state)] == kEmpty) return std::string(keys::kEnter);
+        // Along the row, and from its end (the wrap) one row down.
+        wentDown_ = state.cursorCol == kBoardSize && !wentDown_;
+        return std::string(wentDown_ ? keys::kDown : keys::kRight);
+      case HelpTopic::extraQuestion:
+        return "N";
+      case HelpTopic::selection:
+      case HelpTopic::block:
+        return std::string(keys::kEsc);
+      case HelpTopic::result:
+        ++results_;
+        return " ";
+    }
+    return " ";
+  }
+  [[nodiscard]] int results() const { return results_; }
+
+ private:
+  std::string nameKey() {
+    if (results_ >= games_) return std::string(keys::kEsc);
+    if (typed_ < name_.size()) return std::string(1, name_[typed_++]);
+    typed_ = 0;
+    return std::string(keys::kEnter);
+  }
+
+  const Game& game_;
+  int target_;
+  int games_;
+  int results_ = 0;
+  std::string name_ = "Anna";
+  std::size_t typed_ = 0;
+  bool wentDown_ = false;
+};
+
+// The number of fields of `player`, dark or bright.
+int fieldsOf(const Board& board, int player) {
+  return countFields(board.fieldsHolding(darkField(player))) +
+         countFields(board.fieldsHolding(brightField(player)));
+}
+
+TEST(ComputerSeat, PlaysWholeGamesAgainstAPerson) {
+  for (const int level : {1, 3}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    CheckingConsole console;
+    PerPlayer<int> levels;
+    levels[2] = level;
+    Session session(console, {}, levels);
+    console.watch(session.game());
+    Person person(session, 3, 2);
+    console.setKeySource([&person] { return person.nextKey(); });
+    runSession(session, console);
+    EXPECT_EQ(person.results(), 2);
+    EXPECT_EQ(console.gamesDecided(), 2);
+    EXPECT_EQ(session.game().state.playerNames[2], "Computer");
+    // Every claim of the computer hit an empty field, so nothing was refused.
+    EXPECT_EQ(testing::beepCount(console), 0);
+    EXPECT_GT(fieldsOf(session.game().state.board, 2), 0);
+  }
+}
+
+// Runs `session` with `person` at the keyboard until the computer is asked in a move.
+void runToComputersMove(Session& session, Person& person) {
+  while (!(session.computerKeyDelay() && session.game().keys.topic() == HelpTopic::move)) {
+    if (const auto delay = session.computerKeyDelay()) {
+      session.pressComputerKey();
+    } else {
+      session.press(person.nextKey());
+    }
+  }
+}
+
+TEST(ComputerSeat, StrayKeysDuringItsTurnChangeNothingAndEscAbandons) {
+  testing::FakeConsole console;
+  PerPlayer<int> levels;
+  levels[2] = 1;
+  Session session(console, {}, levels);
+  Person person(session, 5, 1);
+  runToComputersMove(session, person);
+  const Game& game = session.game();
+  ASSERT_EQ(game.state.currentPlayer, 2);
+  for (int key = 0; key < 3; ++key) {
+    const TextScreen before = console.screen();
+    const Board board = game.state.board;
+    const Field cursor = cursorField(game.state);
+    for (const std::string_view stray :
+         {keys::kEnter, keys::kRight, keys::kF1, std::string_view("j")}) {
+      EXPECT_FALSE(session.press(std::string(stray)));
+    }
+    EXPECT_FALSE(session.helpShown());
+    EXPECT_EQ(game.state.board, board);
+    EXPECT_EQ(cursorField(game.state), cursor);
+    for (int row = 1; row <= kScreenRows; ++row)
+      EXPECT_EQ(console.screen().rowText(row), before.rowText(row));
+    session.pressComputerKey();
+  }
+  ASSERT_TRUE(session.computerKeyDelay());
+  EXPECT_TRUE(session.press(std::string(keys::kEsc)));
+  EXPECT_EQ(screenShown(console.screen()), Screen::names);
+  EXPECT_FALSE(session.computerKeyDelay());
+}
+
+TEST(ComputerSeat, KeysComeInTheirTime) {
+  testing::FakeConsole console;
+  PerPlayer<int> levels;
+  levels[2] = 2;
+  Session session(console, {}, levels);
+  Person person(session, 5, 1);
+  runToComputersMove(session, person);
+  std::chrono::milliseconds untilClaim{0};
+  while (session.game().state.currentPlayer == 2) {
+    const std::chrono::milliseconds delay = *session.computerKeyDelay();
+    EXPECT_GE(delay.count(), 60);
+    untilClaim += delay;
+    session.pressComputerKey();
+  }
+  EXPECT_GE(untilClaim.count(), 500);
+  EXPECT_LT(untilClaim.count(), 1500);
+}
+
+// The digest of every key wait of a person playing one game to 3 against the computer at
+// `level`, the clock at `time`.
+std::uint64_t gameDigest(const std::string& time, int level) {
+  testing::FakeConsole console;
+  console.digestKeyWaits();
+  console.setClock(time);
+  PerPlayer<int> levels;
+  levels[1] = level;
+  Session session(console, {}, levels);
+  Person person(session, 3, 1);
+  while (!session.finished()) {
+    if (const auto delay = session.computerKeyDelay()) {
+      (void)console.waitKeyFor(*delay);
+      session.pressComputerKey();
+    } else {
+      console.pressKey(person.nextKey());
+      session.press(console.waitKey());
+    }
+  }
+  return console.observed().value();
+}
+
+TEST(ComputerSeat, ASeededGameReplaysExactly) {
+  const std::uint64_t first = gameDigest("10:00:17", 3);
+  EXPECT_EQ(gameDigest("10:00:17", 3), first);
+  EXPECT_NE(gameDigest("10:00:18", 3), first);
+}
+
+TEST(ComputerSeat, APlayerNamedComputerIsPlayedByIt) {
+  testing::FakeConsole console;
+  Session session(console);
+  for (const char* key : {" ", "A", "\r", "C", "o", "m", "p", "u", "t", "e", "r"})
+    session.press(key);
+  EXPECT_FALSE(session.computerKeyDelay());
+  session.press("\r");
+  session.press("\r");  // the target 1
+  ASSERT_EQ(screenShown(console.screen()), Screen::game);
+  session.press("\r");  // player 1 claims the top-left field
+  EXPECT_EQ(session.game().state.currentPlayer, 2);
+  EXPECT_TRUE(session.computerKeyDelay());
+}
+
+TEST(ComputerSeat, PlaysBothUntilEsc) {
+  CheckingConsole console;
+  PerPlayer<int> levels;
+  levels[1] = 1;
+  levels[2] = 1;
+  Session session(console, {}, levels);
+  console.watch(session.game());
+  std::vector<int> targets;
+  while (console.gamesDecided() < 3) {
+    if (session.game().keys.topic() == HelpTopic::move && session.game().state.currentPlayer == 1 &&
+        session.game().state.board.occupied() == 0) {
+      targets.push_back(session.game().state.targetScore);
+    }
+    const auto delay = session.computerKeyDelay();
+    ASSERT_TRUE(delay);
+    (void)console.waitKeyFor(*delay);
+    session.pressComputerKey();
+  }
+  EXPECT_EQ(session.game().state.playerNames[1], "Computer 1");
+  EXPECT_EQ(session.game().state.playerNames[2], "Computer 2");
+  EXPECT_FALSE(session.press("x"));
+  EXPECT_FALSE(session.finished());
+  EXPECT_TRUE(session.press(std::string(keys::kEsc)));
+  EXPECT_TRUE(session.finished());
+  ASSERT_GE(targets.size(), 3U);
+  for (const int target : targets) EXPECT_TRUE(target >= 1 && target <= 10);
+}
+
+}  // namespace
+}  // namespace karomatik
