@@ -50,7 +50,8 @@ status=0
 e2e_assert_eq 0 "$status" "--version exit status"
 [[ "$(cat "$out")" =~ ^karomatik\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_fail "--version printed [$(cat "$out")]"
 
-for args in "--bogus" "-H" "spiel" "--help extra" "--pattern" "--patterns --help" "--patterns -x"; do
+for args in "--bogus" "-H" "spiel" "--help extra" "--pattern" "--patterns --help" "--patterns -x" \
+  "--computers" "--computer-" "--demo3"; do
   status=0
   # shellcheck disable=SC2086
   "$binary" $args >"$out" 2>"$err" || status=$?
@@ -59,6 +60,20 @@ for args in "--bogus" "-H" "spiel" "--help extra" "--pattern" "--patterns --help
   e2e_assert_contains "$(head -n 1 "$err")" "karomatik: unbekanntes Argument" "error line for [$args]"
   e2e_assert_contains "$(sed -n 2p "$err")" "Aufruf: karomatik" "usage for [$args]"
 done
+# A level of the computer other than 1 to 4: one German line, the usage, exit 2.
+for args in "--computer=0" "--computer=5" "--computer-first=x" "--demo=" "--computer=33"; do
+  status=0
+  "$binary" $args >"$out" 2>"$err" || status=$?
+  e2e_assert_eq 2 "$status" "exit status for [$args]"
+  e2e_assert_eq "" "$(cat "$out")" "stdout for [$args]"
+  e2e_assert_eq "karomatik: ungültige Stufe in \"$args\", erlaubt sind 1 bis 4" \
+    "$(LC_ALL=C.UTF-8 head -n 1 "$err")" "error line for [$args]"
+  e2e_assert_contains "$(sed -n 2p "$err")" "Aufruf: karomatik" "usage for [$args]"
+done
+for text in "--computer[=STUFE]" "--computer-first[=STUFE]" "--demo[=STUFE]"; do
+  e2e_assert_contains "$(LC_ALL=C.UTF-8 "$binary" --help)" "$text" "--help names $text"
+done
+
 # The message names the argument that is wrong, its control characters made harmless.
 "$binary" --help extra 2>"$err" || true
 e2e_assert_eq 'karomatik: unbekanntes Argument "extra"' "$(head -n 1 "$err")" "the wrong one named"

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/computer_player.h"
 #include "frontends/run.h"
 #include "frontends/terminal/german_ascii.h"
 #include "frontends/terminal/real_console.h"
@@ -15,13 +16,22 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Aufruf: karomatik [--patterns]\n"
+    "Aufruf: karomatik [--patterns] [--computer[=STUFE] | --computer-first[=STUFE]]\n"
+    "        karomatik [--patterns] --demo[=STUFE]\n"
     "        karomatik -h | --help | --version\n"
     "Karomatik, das Quadratspiel für zwei Spieler an einer Tastatur; es braucht ein\n"
     "Terminal von mindestens 80x25 Zeichen.\n"
     "\n"
     "  --patterns    die Felder von Spieler 2 schattiert statt voll zeichnen, damit\n"
     "                sich die Spieler nicht nur in Rot und Grün unterscheiden\n"
+    "  --computer[=STUFE]\n"
+    "                der Computer spielt Spieler 2, in Stufe 1 (leicht) bis 4\n"
+    "                (stark), ohne Angabe in Stufe 3\n"
+    "  --computer-first[=STUFE]\n"
+    "                ebenso, doch der Computer ist Spieler 1 und zieht zuerst\n"
+    "  --demo[=STUFE]\n"
+    "                der Computer spielt gegen sich selbst, Partie um Partie, bis\n"
+    "                Esc oder Strg+C das Programm beendet\n"
     "  -h, --help    diese Hilfe zeigen\n"
     "  --version     die Version zeigen\n"
     "\n"
@@ -62,14 +72,59 @@ std::string printable(std::string_view text) {
   return shown;
 }
 
-// What the command line asks for: an exit code once it is answered, or the game in a style.
+// What the command line asks for: an exit code once it is answered, or the game in a style
+// with the players the computer plays.
 struct Request {
   std::optional<int> exitCode;
   karomatik::ScreenStyle style;
+  karomatik::PerPlayer<int> computerLevel;
 };
 
-// Answers -h, --help and --version, which stand alone, and takes --patterns for the game; any
-// other argument is refused with the usage on stderr. A failed write exits with 1, silently.
+// The level that `argument` asks of the computer when it is `option` or `option=LEVEL`:
+// nothing when it is another argument, 0 when the level is not one of 1 to 4.
+std::optional<int> computerOption(std::string_view argument, std::string_view option) {
+  if (!argument.starts_with(option)) return std::nullopt;
+  const std::string_view rest = argument.substr(option.size());
+  if (rest.empty()) return karomatik::kDefaultComputerLevel;
+  if (rest.front() != '=') return std::nullopt;
+  const std::string_view level = rest.substr(1);
+  if (level.size() != 1 || level.front() < '0' + karomatik::kLowestComputerLevel ||
+      level.front() > '0' + karomatik::kHighestComputerLevel) {
+    return 0;
+  }
+  return level.front() - '0';
+}
+
+// Takes the options that put the computer at a seat into `request`; false for anything else.
+// A bad level is refused with the usage on stderr, exit 2.
+bool takeComputerOption(std::string_view argument, Request& request) {
+  struct Seats {
+    std::string_view option;
+    bool first;
+    bool second;
+  };
+  for (const Seats seats : {Seats{"--computer-first", true, false},
+                            Seats{"--computer", false, true}, Seats{"--demo", true, true}}) {
+    const std::optional<int> level = computerOption(argument, seats.option);
+    if (!level) continue;
+    if (*level == 0) {
+      const std::string wrong = printable(argument);
+      std::fprintf(stderr, "karomatik: ungültige Stufe in \"%s\", erlaubt sind 1 bis 4\n",
+                   wrong.c_str());
+      (void)writeAll(stderr, inLocaleCharset(kUsage));
+      request.exitCode = 2;
+      return true;
+    }
+    if (seats.first) request.computerLevel[1] = *level;
+    if (seats.second) request.computerLevel[2] = *level;
+    return true;
+  }
+  return false;
+}
+
+// Answers -h, --help and --version, which stand alone, and takes --patterns and the computer's
+// options for the game; any other argument is refused with the usage on stderr. A failed write
+// exits with 1, silently.
 Request answerCommandLine(int argc, char** argv) {
   Request request;
   if (argc == 2) {
@@ -87,6 +142,10 @@ Request answerCommandLine(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--patterns") {
       request.style.patterns = true;
+      continue;
+    }
+    if (takeComputerOption(argument, request)) {
+      if (request.exitCode) return request;
       continue;
     }
     // An option that stands alone is not what is wrong when more follows it.
@@ -109,7 +168,7 @@ int main(int argc, char** argv) {
   try {
     karomatik::RealConsole console;
     try {
-      karomatik::runKaromatik(console, request.style);
+      karomatik::runKaromatik(console, request.style, request.computerLevel);
     } catch (const karomatik::ProgramEnd&) {
     }
     endingSignal = console.endingSignal();

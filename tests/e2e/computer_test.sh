@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A person against the computer on the real terminal: the computer types its own name, and
+# after the person's claim its cursor walks to a field and claims it within 2 seconds; Esc
+# during its turn abandons the game, and the terminal is restored at the end.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/board_lib.sh"
+
+# The number of board fields in player 2's colour, dark or bright.
+red_fields() {
+  local row col count=0
+  for row in 1 2 3 4 5 6 7 8 9; do
+    for col in 1 2 3 4 5 6 7 8 9; do
+      case "$(e2e_cell_style $(field_cell $row $col))" in
+        "fg=124 "* | "fg=203 "* | "fg=196 "*) count=$((count + 1)) ;;
+      esac
+    done
+  done
+  echo "$count"
+}
+
+cursor_at_top_left() {
+  [[ "$(e2e_cell_style $(field_cell 1 1))" == "fg=227 bg=19" ]]
+}
+
+e2e_start "$1" --computer=1
+e2e_wait_row 23 "Karomatik"
+e2e_keys Enter
+e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+e2e_type "Anna"
+e2e_keys Enter
+# Player 2's name is typed by the computer.
+e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
+e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+e2e_keys Right Right Enter
+e2e_wait_row 2 "Zu erreichender Score :   3"
+e2e_assert_contains "$(e2e_capture)" "Computer" "the computer's name on the game screen"
+
+claim 5 5
+start=$(date +%s%N)
+await_turn_of 2
+# Keys of the person during the computer's turn are dropped, never kept for his own turn.
+e2e_keys Right Right Enter
+until turn_indicator_is 1; do
+  (($(date +%s%N) - start < 2000000000)) || e2e_fail "the computer did not claim within 2 s"
+  sleep 0.05
+done
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+((elapsed_ms >= 450)) || e2e_fail "the computer claimed after only $elapsed_ms ms"
+# An extra it was given may have taken more than the field it claimed.
+(($(red_fields) >= 1)) || e2e_fail "no field of the computer on the board"
+
+# The person's second claim; then Esc during the computer's move abandons the game. Esc on
+# its extra question is ignored and in selection mode only leaves that, as for a person.
+await_turn 1
+e2e_wait_for "the person's cursor at the top left" cursor_at_top_left
+claim 1 1
+for try in 1 2 3 4 5; do
+  await_turn_of 2
+  e2e_wait_for "the extra question to go" extra_question_gone
+  e2e_keys Escape
+  sleep 0.2
+  e2e_row_contains 5 "Spieler 1, bitte geben Sie Ihren Namen ein !" && break
+done
+e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+e2e_keys Escape
+e2e_wait_exit
+e2e_assert_eq 0 "$(e2e_exit_status)" "exit status"
+e2e_assert_terminal_restored
