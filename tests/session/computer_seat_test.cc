@@ -56,7 +56,7 @@ class Person {
  private:
   std::string nameKey() {
     if (results_ >= games_) return std::string(keys::kEsc);
-    if (typed_ < name_.size()) return std::string(1, name_[typed_++]);
+    if (typed_ < name_.size()) return name_.substr(typed_++, 1);
     typed_ = 0;
     return std::string(keys::kEnter);
   }
