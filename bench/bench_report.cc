@@ -19,14 +19,14 @@ const char* verdict(bool met) {
 // One line of a table: the samples of `figure` from one program, shown under `label`.
 struct Row {
   const char* label;
-  const Samples& samples;
+  const Samples* samples;
   const char* figure;
 };
 
-void latencyTable(std::initializer_list<Row> rows) {
+void latencyTable(const std::vector<Row>& rows) {
   std::printf("| latency (us) | samples | median | p99 | worst |\n|---|---:|---:|---:|---:|\n");
   for (const Row& row : rows) {
-    const Summary s = row.samples.latencyMicros(row.figure);
+    const Summary s = row.samples->latencyMicros(row.figure);
     std::printf("| %s | %zu | %.0f | %.0f | %.0f |\n", row.label, s.count, s.median, s.p99,
                 s.worst);
   }
@@ -35,7 +35,7 @@ void latencyTable(std::initializer_list<Row> rows) {
 void bytesTable(std::initializer_list<Row> rows) {
   std::printf("| traffic (bytes) | samples | median | worst |\n|---|---:|---:|---:|\n");
   for (const Row& row : rows) {
-    const Summary s = row.samples.bytes(row.figure);
+    const Summary s = row.samples->bytes(row.figure);
     std::printf("| %s | %zu | %.0f | %.0f |\n", row.label, s.count, s.median, s.worst);
   }
 }
@@ -64,32 +64,39 @@ Summary Samples::bytes(const std::string& figure) const {
   return summaryOf(bytes_, figure);
 }
 
-void printReport(int runs, const std::string& term, const Samples& game, const Samples& baseline) {
+void printReport(int runs, const std::string& term, const Samples& game, const Samples& baseline,
+                 const Samples* staticGame) {
   std::printf("### Terminal: %d runs each, TERM=%s, 80x25\n\n", runs, term.c_str());
   std::printf(
       "Latency from exec, or from the key written to the pty, to the last byte of the "
       "answer.\n\n");
-  latencyTable({
-      {"game: start-up to complete title", game, "start-up"},
-      {"baseline: start-up to complete screen", baseline, "start-up"},
-      {"game: cursor step", game, "cursor step"},
-      {"game: claim (no square)", game, "claim"},
-      {"game: claim with square(s) and repaint", game, "square"},
-      {"game: any move key", game, "any move key"},
-      {"game: Enter to the whole game screen", game, "game screen"},
-      {"baseline: the same cursor steps", baseline, "cursor step"},
-  });
+  std::vector<Row> latencyRows = {
+      {"game: start-up to complete title", &game, "start-up"},
+      {"baseline: start-up to complete screen", &baseline, "start-up"},
+      {"game: cursor step", &game, "cursor step"},
+      {"game: claim (no square)", &game, "claim"},
+      {"game: claim with square(s) and repaint", &game, "square"},
+      {"game: any move key", &game, "any move key"},
+      {"game: Enter to the whole game screen", &game, "game screen"},
+      {"baseline: the same cursor steps", &baseline, "cursor step"},
+  };
+  if (staticGame != nullptr) {
+    latencyRows.insert(latencyRows.begin() + 1, {"game, C++ runtime linked in: start-up to "
+                                                 "complete title",
+                                                 staticGame, "start-up"});
+  }
+  latencyTable(latencyRows);
   std::printf("\nBytes the program wrote to the terminal in answer.\n\n");
   bytesTable({
-      {"game: title screen", game, "start-up"},
-      {"baseline: full screen", baseline, "start-up"},
-      {"game: name entry screen", game, "name entry screen"},
-      {"game: whole game screen", game, "game screen"},
-      {"game: cursor step", game, "cursor step"},
-      {"baseline: the same cursor steps", baseline, "cursor step"},
-      {"game: claim (no square)", game, "claim"},
-      {"game: claim with square(s) and repaint", game, "square"},
-      {"game: whole scripted game (81 moves, to the result)", game, "whole scripted game"},
+      {"game: title screen", &game, "start-up"},
+      {"baseline: full screen", &baseline, "start-up"},
+      {"game: name entry screen", &game, "name entry screen"},
+      {"game: whole game screen", &game, "game screen"},
+      {"game: cursor step", &game, "cursor step"},
+      {"baseline: the same cursor steps", &baseline, "cursor step"},
+      {"game: claim (no square)", &game, "claim"},
+      {"game: claim with square(s) and repaint", &game, "square"},
+      {"game: whole scripted game (81 moves, to the result)", &game, "whole scripted game"},
   });
 
   const Summary gameRss = game.maxRssKib();
@@ -101,6 +108,13 @@ void printReport(int runs, const std::string& term, const Samples& game, const S
               gameRss.worst, baseRss.median, baseRss.worst);
   std::printf("| runs that did not end cleanly | %d | %d |\n", game.uncleanExits(),
               baseline.uncleanExits());
+  if (staticGame != nullptr) {
+    const Summary rss = staticGame->maxRssKib();
+    std::printf(
+        "| game, C++ runtime linked in: peak RSS, median (worst); runs not ended cleanly | %.0f "
+        "KiB (%.0f); %d | |\n",
+        rss.median, rss.worst, staticGame->uncleanExits());
+  }
 
   const double startRatio =
       game.latencyMicros("start-up").median / baseline.latencyMicros("start-up").median;
@@ -113,10 +127,23 @@ void printReport(int runs, const std::string& term, const Samples& game, const S
   const double idlePercent = 100 * game.idleShare();
   const double rssMib = gameRss.worst / 1024;
 
+  const double rssRatio = gameRss.median / baseRss.median;
+
   std::printf("\n| goal | measured | |\n|---|---:|---|\n");
   char text[96];
   std::snprintf(text, sizeof text, "%.2fx", startRatio);
-  goal("start-up <= 1.5x baseline (medians)", text, startRatio <= 1.5);
+  goal("start-up, shared libraries, <= 1.3x baseline (medians)", text, startRatio <= 1.3);
+  std::snprintf(text, sizeof text, "%.2fx", rssRatio);
+  goal("peak RSS, shared libraries, <= 1.3x baseline (medians)", text, rssRatio <= 1.3);
+  if (staticGame != nullptr) {
+    const double staticStart =
+        staticGame->latencyMicros("start-up").median / baseline.latencyMicros("start-up").median;
+    const double staticRss = staticGame->maxRssKib().median / baseRss.median;
+    std::snprintf(text, sizeof text, "%.2fx", staticStart);
+    goal("start-up, C++ runtime linked in, <= 1.1x baseline (medians)", text, staticStart <= 1.1);
+    std::snprintf(text, sizeof text, "%.2fx", staticRss);
+    goal("peak RSS, C++ runtime linked in, <= 1.3x baseline (medians)", text, staticRss <= 1.3);
+  }
   std::snprintf(text, sizeof text, "%.2fx", keyRatio);
   goal("key latency <= 1.5x baseline (medians)", text, keyRatio <= 1.5);
   std::snprintf(text, sizeof text, "%.3f ms (baseline %.3f ms)", p99Ms, baseP99Ms);

@@ -36,7 +36,9 @@ class Samples {
   int uncleanExits_ = 0;
 };
 
-// Prints the figures and the goals to stdout.
-void printReport(int runs, const std::string& term, const Samples& game, const Samples& baseline);
+// Prints the figures and the goals to stdout; `staticGame`, when not null, is the game built
+// with the C++ runtime linked in, whose start-up and memory are set beside the others.
+void printReport(int runs, const std::string& term, const Samples& game, const Samples& baseline,
+                 const Samples* staticGame);
 
 }  // namespace karomatik::bench

@@ -3,9 +3,11 @@
 // peak memory of both, side by side, as Markdown.
 //
 //   pty_bench --game build/karomatik --baseline build/baseline_ncurses [--runs 10]
-//             [--start-ups 40] [--idle-seconds 10] [--quiet-ms 20] [--term xterm-256color]
-//             [--trace FILE]
+//             [--static-game PATH] [--start-ups 40] [--idle-seconds 10] [--quiet-ms 20]
+//             [--term xterm-256color] [--trace FILE]
 //
+// --static-game adds the game built with the C++ runtime linked in: it plays the same runs
+// and start-ups in turn with the other two, for its start-up and peak memory.
 // --start-ups adds runs that only start the program and read its first screen.
 // --trace writes every answer of the first run of each program, escaped, to FILE.
 #include <cstdio>
@@ -31,6 +33,7 @@ using testing::ScriptedKey;
 struct Options {
   std::string game;
   std::string baseline;
+  std::string staticGame;
   std::string term = "xterm-256color";
   int runs = 10;
   int startUps = 40;
@@ -172,6 +175,7 @@ Options parse(int argc, char** argv) {
   Options options;
   const std::map<std::string_view, std::string*> texts = {{"--game", &options.game},
                                                           {"--baseline", &options.baseline},
+                                                          {"--static-game", &options.staticGame},
                                                           {"--term", &options.term},
                                                           {"--trace", &options.trace}};
   const std::map<std::string_view, int*> numbers = {{"--runs", &options.runs},
@@ -191,7 +195,7 @@ Options parse(int argc, char** argv) {
   if (argc % 2 == 0 || options.game.empty() || options.baseline.empty() || options.runs < 1 ||
       options.startUps < 0 || options.idleSeconds < 1 || options.quietMs < 1) {
     throw std::runtime_error(
-        "usage: pty_bench --game PATH --baseline PATH [--runs N] "
+        "usage: pty_bench --game PATH --baseline PATH [--static-game PATH] [--runs N] "
         "[--start-ups N] [--idle-seconds S] [--quiet-ms M] [--term TERM]");
   }
   return options;
@@ -208,18 +212,24 @@ int main(int argc, char** argv) {
     const auto script = karomatik::testing::scriptedRunKeys();
     const Plan gameRun = gamePlan(options.game, script);
     const Plan baselineRun = baselinePlan(options.baseline, script);
+    const bool withStatic = !options.staticGame.empty();
+    Plan staticRun = gamePlan(options.staticGame, script);
+    staticRun.name = "game, C++ runtime linked in";
     Samples game;
     Samples baseline;
+    Samples staticGame;
     for (int run = 0; run < options.runs; ++run) {
-      // Alternate the order, so a drift of the machine's speed hits both alike.
+      // Alternate the order, so a drift of the machine's speed hits all alike.
       const std::string trace = run == 0 ? options.trace : std::string();
       if (run % 2 == 0) runOnce(baselineRun, options, keys, baseline, trace);
       runOnce(gameRun, options, keys, game, trace);
+      if (withStatic) runOnce(staticRun, options, keys, staticGame, trace);
       if (run % 2 == 1) runOnce(baselineRun, options, keys, baseline, trace);
     }
     for (int run = 0; run < options.startUps; ++run) {
       if (run % 2 == 0) startOnce(options.baseline, options, baseline);
       startOnce(options.game, options, game);
+      if (withStatic) startOnce(options.staticGame, options, staticGame);
       if (run % 2 == 1) startOnce(options.baseline, options, baseline);
     }
     std::vector<std::string> toGameScreen;
@@ -229,8 +239,8 @@ int main(int argc, char** argv) {
     }
     game.setIdleShare(idleShare(options, options.game, keys, toGameScreen));
     baseline.setIdleShare(idleShare(options, options.baseline, keys, {}));
-    printReport(options.runs, options.term, game, baseline);
-    return game.allExitsClean() && baseline.allExitsClean() ? 0 : 1;
+    printReport(options.runs, options.term, game, baseline, withStatic ? &staticGame : nullptr);
+    return game.allExitsClean() && baseline.allExitsClean() && staticGame.allExitsClean() ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "pty_bench: %s\n", error.what());
     return 2;
