@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A person against the computer on the real terminal: the computer types its own name, and
 # after the person's claim its cursor walks to a field and claims it within 2 seconds; Esc
-# during its turn abandons the game, and the terminal is restored at the end.
+# during its turn abandons the game, and the terminal is restored at the end. With --demo it
+# plays both: the title and the names go on by themselves, and Esc ends the program.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/board_lib.sh"
 
@@ -65,4 +66,15 @@ e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
 e2e_keys Escape
 e2e_wait_exit
 e2e_assert_eq 0 "$(e2e_exit_status)" "exit status"
+e2e_assert_terminal_restored
+
+# The demo: the title leaves by itself after about 3 s, both names are typed, and Esc during
+# the names ends the program.
+e2e_start "$1" --demo=1
+e2e_wait_row 23 "Karomatik"
+e2e_wait_row 7 "Computer 1"
+e2e_wait_row 12 "Computer 2"
+e2e_keys Escape
+e2e_wait_exit
+e2e_assert_eq 0 "$(e2e_exit_status)" "exit status of the demo"
 e2e_assert_terminal_restored

@@ -204,15 +204,17 @@ TEST(ComputerSeat, PlaysBothUntilEsc) {
   levels[2] = 1;
   Session session(console, {}, levels);
   console.watch(session.game());
+  // The target of each game, read when its result shows.
   std::vector<int> targets;
   while (console.gamesDecided() < 3) {
-    if (session.game().keys.topic() == HelpTopic::move && session.game().state.currentPlayer == 1 &&
-        session.game().state.board.occupied() == 0) {
-      targets.push_back(session.game().state.targetScore);
-    }
     const auto delay = session.computerKeyDelay();
     ASSERT_TRUE(delay);
     (void)console.waitKeyFor(*delay);
+    const int decided = console.gamesDecided();
+    if (decided > static_cast<int>(targets.size())) {
+      targets.push_back(session.game().state.targetScore);
+      EXPECT_EQ(*delay, std::chrono::milliseconds(3000)) << "the result stays 3 s";
+    }
     session.pressComputerKey();
   }
   EXPECT_EQ(session.game().state.playerNames[1], "Computer 1");
@@ -221,7 +223,7 @@ TEST(ComputerSeat, PlaysBothUntilEsc) {
   EXPECT_FALSE(session.finished());
   EXPECT_TRUE(session.press(std::string(keys::kEsc)));
   EXPECT_TRUE(session.finished());
-  ASSERT_GE(targets.size(), 3U);
+  ASSERT_EQ(targets.size(), 3U);
   for (const int target : targets) EXPECT_TRUE(target >= 1 && target <= 10);
 }
 
