@@ -8,10 +8,11 @@ source "$(dirname "$0")/board_lib.sh"
 
 # The number of board fields in player 2's colour, dark or bright.
 red_fields() {
-  local row col count=0
+  local row col screen_row screen_col count=0
   for row in 1 2 3 4 5 6 7 8 9; do
     for col in 1 2 3 4 5 6 7 8 9; do
-      case "$(e2e_cell_style $(field_cell $row $col))" in
+      read -r screen_row screen_col <<<"$(field_cell "$row" "$col")"
+      case "$(e2e_cell_style "$screen_row" "$screen_col")" in
         "fg=124 "* | "fg=203 "* | "fg=196 "*) count=$((count + 1)) ;;
       esac
     done
@@ -19,8 +20,9 @@ red_fields() {
   echo "$count"
 }
 
+# Whether the yellow cursor is on the top-left field (screen row 5, column 4).
 cursor_at_top_left() {
-  [[ "$(e2e_cell_style $(field_cell 1 1))" == "fg=227 bg=19" ]]
+  [[ "$(e2e_cell_style 5 4)" == "fg=227 bg=19" ]]
 }
 
 e2e_start "$1" --computer=1
@@ -55,7 +57,7 @@ elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 await_turn 1
 e2e_wait_for "the person's cursor at the top left" cursor_at_top_left
 claim 1 1
-for try in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
   await_turn_of 2
   e2e_wait_for "the extra question to go" extra_question_gone
   e2e_keys Escape
