@@ -55,11 +55,15 @@ std::optional<std::string> RealConsole::waitKeyFor(std::chrono::milliseconds tim
     std::optional<std::string> key = takeTypedKey();
     frontend_.present(screen());
     if (key) return key;
+    // While the notice hides the screen, nobody could follow what happens on it: the time
+    // is up only once the screen shows again.
+    const bool hidden = frontend_.showsNotice();
     const Clock::time_point now = Clock::now();
-    if (now >= due) return std::nullopt;
-    Clock::duration wait = due - now;
+    if (!hidden && now >= due) return std::nullopt;
+    std::optional<Clock::duration> wait;
+    if (!hidden) wait = due - now;
     if (const std::optional<Clock::duration> settle = input_.timeToSettle(now)) {
-      wait = std::min(wait, *settle);
+      wait = wait ? std::min(*wait, *settle) : *settle;
     }
     std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0},
                                      pollfd{signals_.fd(), POLLIN, 0}};

@@ -25,7 +25,8 @@ class RealConsole : public Console {
   // Throws ProgramEnd when a signal (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) or the loss of the
   // terminal ends the program.
   [[nodiscard]] std::string waitKey() override;
-  // As waitKey, but sleeps no longer than `timeout` and then gives nothing.
+  // As waitKey, but sleeps no longer than `timeout` and then gives nothing; while the notice
+  // about a too small window hides the screen, it waits on until the screen shows again.
   [[nodiscard]] std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) override;
   void playTone(int hz, double ticks) override;
   // The beep tone where the tones are heard; the terminal's bell where they are not.
