@@ -19,20 +19,9 @@ struct PairResult {
 };
 
 PairResult playPair(int level, int against, int games, int target) {
-  double won = 0;
   const auto start = Clock::now();
-  for (int game = 0; game < games; ++game) {
-    const auto seed = static_cast<std::uint32_t>(game);
-    ComputerPlayer strong(level, seed * 2 + 1);
-    ComputerPlayer weak(against, seed * 2 + 2);
-    PortableRandom chance(seed + 1000);
-    const bool strongFirst = game % 2 == 0;
-    const int winner = strongFirst ? playComputerGame(strong, weak, target, chance)
-                                   : playComputerGame(weak, strong, target, chance);
-    const int strongPlayer = strongFirst ? 1 : 2;
-    won += winner == strongPlayer ? 1.0 : winner == 0 ? 0.5 : 0.0;
-  }
-  return {won / games, std::chrono::duration<double>(Clock::now() - start).count()};
+  const double share = shareWon(level, against, games, target);
+  return {share, std::chrono::duration<double>(Clock::now() - start).count()};
 }
 
 }  // namespace

@@ -14,4 +14,9 @@ namespace karomatik {
 [[nodiscard]] int playComputerGame(ComputerPlayer& first, ComputerPlayer& second, int target,
                                    Random& chance);
 
+// The share of `games` seeded games to `target` that a computer of `level` wins against one
+// of `against` (a draw counts half), each of them player 1 in half the games. Requires:
+// levels 1 to 4, target 1 to 10.
+[[nodiscard]] double shareWon(int level, int against, int games, int target);
+
 }  // namespace karomatik

@@ -112,25 +112,8 @@ TEST(ComputerPlayer, APickThatScoresIsPreferred) {
   EXPECT_EQ(computer.choosePick(position), (Field{4, 5}));
 }
 
-// Whole games between two levels, each level as player 1 in half of them.
-double shareWon(int level, int against, int games) {
-  double won = 0;
-  for (int game = 0; game < games; ++game) {
-    const auto seed = static_cast<std::uint32_t>(game);
-    ComputerPlayer strong(level, seed * 2 + 1);
-    ComputerPlayer weak(against, seed * 2 + 2);
-    PortableRandom chance(seed + 100);
-    const bool strongFirst = game % 2 == 0;
-    const int winner = strongFirst ? playComputerGame(strong, weak, 5, chance)
-                                   : playComputerGame(weak, strong, 5, chance);
-    const int strongPlayer = strongFirst ? 1 : 2;
-    won += winner == strongPlayer ? 1.0 : winner == 0 ? 0.5 : 0.0;
-  }
-  return won / games;
-}
-
 TEST(ComputerPlayer, LevelTwoBeatsLevelOneMostOfTheTime) {
-  EXPECT_GE(shareWon(2, 1, 40), 0.75);
+  EXPECT_GE(shareWon(2, 1, 40, 5), 0.75);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "support/board_builder.h"
 #include "support/fake_console.h"
 
@@ -25,11 +27,8 @@ TEST(FieldColor, EveryCellValueHasItsColour) {
   for (const auto& row : rows) EXPECT_EQ(fieldColor(row.value), row.color) << row.value;
 }
 
-TEST(RepaintBoard, DrawsEachFieldInItsColourAndNothingBesideTheFields) {
-  FakeConsole console;
-  console.setColor(7, 1);
-  console.clearScreen();
-  const Board board = boardFromPicture(R"(
+// Fields of every value, at corners and edges.
+constexpr std::string_view kMixedBoard = R"(
     12ab.....
     .........
     ....2....
@@ -38,7 +37,13 @@ TEST(RepaintBoard, DrawsEachFieldInItsColourAndNothingBesideTheFields) {
     .........
     .......a.
     .........
-    ........2)");
+    ........2)";
+
+TEST(RepaintBoard, DrawsEachFieldInItsColourAndNothingBesideTheFields) {
+  FakeConsole console;
+  console.setColor(7, 1);
+  console.clearScreen();
+  const Board board = boardFromPicture(kMixedBoard);
   repaintBoard(console, ScreenStyle{}, board);
 
   const TextScreen& screen = console.screen();
@@ -134,16 +139,7 @@ TEST(RepaintBoard, WithPatternsShadesPlayer2sFieldsOnly) {
   FakeConsole console;
   console.setColor(7, 1);
   console.clearScreen();
-  const Board board = boardFromPicture(R"(
-    12ab.....
-    .........
-    ....2....
-    .........
-    b........
-    .........
-    .......a.
-    .........
-    ........2)");
+  const Board board = boardFromPicture(kMixedBoard);
   repaintBoard(console, ScreenStyle{}, board);
   repaintBoard(console, patterns, board);
 
