@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cmath>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -180,7 +179,7 @@ void TextScreen::scrollUp() {
 }
 
 void TextScreen::writeNumber(std::string_view format, double value) {
-  const std::string number = std::to_string(std::lround(value));
+  const std::string number = std::to_string(static_cast<long>(value + (value < 0 ? -0.5 : 0.5)));
   std::string out;
   for (std::size_t i = 0; i < format.size();) {
     if (format[i] != '#') {

@@ -122,6 +122,7 @@ constexpr std::array<MonochromeField, 5> kMonochromeFields = {{
     {14, ' ', A_REVERSE},
 }};
 constexpr std::uint8_t kFullBlock = 219;
+constexpr std::uint8_t kDarkShade = 178;
 
 // What a fatal signal's handler needs to give the terminal back: written once the
 // frontend holds the terminal, read only by restoreAfterCrash.
@@ -400,7 +401,9 @@ void TerminalFrontend::drawBorder(int border) {
 void TerminalFrontend::drawCell(int row, int col, const Cell& cell) {
   const int y = top_ + row - 1;
   const int x = left_ + col - 1;
-  if (palette_ == Palette::kMonochrome && cell.code == kFullBlock &&
+  // With patterns player 2's fields are the dark shade: on a terminal without colours they
+  // get the same letters as his full blocks.
+  if (palette_ == Palette::kMonochrome && (cell.code == kFullBlock || cell.code == kDarkShade) &&
       drawMonochromeBlock(y, x, cell)) {
     return;
   }
