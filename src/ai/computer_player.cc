@@ -147,35 +147,31 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
 
 std::optional<Field> ComputerPlayer::choosePick(const Position& position) {
   const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
-  if (pickable == 0) return std::nullopt;
-  if (level_ == 1) return anyFieldOf(pickable, random_);
   // The picked field changes the board at once and scores: one move deep is the whole story.
-  std::optional<Field> best;
-  int bestValue = 0;
-  for (const Field field : fieldsOf(pickable)) {
-    Position after = position;
+  return bestOneMoveDeep(position, pickable, [](Position& after, Field field) {
     (void)takePickedField(after, field, nullptr);
-    const int value = greedyValue(after, position.currentPlayer) + drawNumber(random_, 10);
-    if (!best || value > bestValue) {
-      best = field;
-      bestValue = value;
-    }
-  }
-  return best;
+  });
 }
 
 std::optional<Field> ComputerPlayer::chooseBlock(const Position& position) {
-  const FieldSet blocks = brightBlocks(position.board, position.currentPlayer);
-  if (blocks == 0) return std::nullopt;
-  if (level_ == 1) return anyFieldOf(blocks, random_);
+  return bestOneMoveDeep(
+      position, brightBlocks(position.board, position.currentPlayer),
+      [](Position& after, Field topLeft) { (void)darkenBrightSquare(after, topLeft, nullptr); });
+}
+
+template <typename Apply>
+std::optional<Field> ComputerPlayer::bestOneMoveDeep(const Position& position, FieldSet choices,
+                                                     Apply&& apply) {
+  if (choices == 0) return std::nullopt;
+  if (level_ == 1) return anyFieldOf(choices, random_);
   std::optional<Field> best;
   int bestValue = 0;
-  for (const Field topLeft : fieldsOf(blocks)) {
+  for (const Field field : fieldsOf(choices)) {
     Position after = position;
-    (void)darkenBrightSquare(after, topLeft, nullptr);
+    apply(after, field);
     const int value = greedyValue(after, position.currentPlayer) + drawNumber(random_, 10);
     if (!best || value > bestValue) {
-      best = topLeft;
+      best = field;
       bestValue = value;
     }
   }

@@ -44,6 +44,11 @@ class ComputerPlayer {
   // that `play` makes from the position it is given.
   template <typename Play>
   [[nodiscard]] double meanResult(int player, int games, Play&& play);
+  // Of the fields in `choices` (nothing when there is none), the one whose `apply` to a copy
+  // of `position` leaves the best greedy value (level 1: any of them).
+  template <typename Apply>
+  [[nodiscard]] std::optional<Field> bestOneMoveDeep(const Position& position, FieldSet choices,
+                                                     Apply&& apply);
 
   int level_;
   PortableRandom random_;
