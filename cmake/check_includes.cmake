@@ -4,7 +4,7 @@
 # Run by the build: cmake -DFOLDER=... -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(standard_headers
-  algorithm any array bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes
+  algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes
   climits cmath compare concepts coroutine cstddef cstdint cstdio cstdlib
   cstring ctime deque exception expected format functional initializer_list iomanip ios iosfwd
   iostream istream iterator limits list map memory new numbers numeric optional ostream

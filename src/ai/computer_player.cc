@@ -88,16 +88,20 @@ int ComputerPlayer::greedyValue(const Position& after, int player) const {
 }
 
 template <typename Play>
-double ComputerPlayer::meanResult(int player, int games, Play&& play) {
+ComputerPlayer::MeanResult ComputerPlayer::meanResult(int player, int games, ThinkLimit& limit,
+                                                      Play&& play) {
   double total = 0;
-  for (int game = 0; game < games; ++game) {
+  int played = 0;
+  for (; played < games && !limit.reached(); ++played) {
     const int winner = play();
     total += winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
   }
-  return total / games;
+  playouts_ += played;
+  return {played > 0 ? total / played : 0.0, played};
 }
 
 Field ComputerPlayer::chooseClaim(const Position& position) {
+  playouts_ = 0;
   const int player = position.currentPlayer;
   if (level_ == 1) return quickClaim(position.board, player, random_);
 
@@ -117,14 +121,17 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
   const SearchBudget budget = budgetOf(level_);
   candidates.resize(
       std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(budget.candidates)));
+  // A search stopped before its first playout keeps the best move one move deep.
   Field best = candidates.front().field;
   double bestResult = -1;
+  ThinkLimit limit(stop_, thinkLimit_);
   for (const Candidate& candidate : candidates) {
     // A claim that wins was taken above, so every candidate here lets the game go on.
-    const double result = meanResult(player, budget.playouts,
-                                     [&] { return playOutAfterClaim(candidate.after, random_); });
-    if (result > bestResult) {
-      bestResult = result;
+    const MeanResult result = meanResult(player, budget.playouts, limit, [&] {
+      return playOutAfterClaim(candidate.after, random_);
+    });
+    if (result.games > 0 && result.mean > bestResult) {
+      bestResult = result.mean;
       best = candidate.field;
     }
   }
@@ -135,17 +142,23 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
   const int player = position.currentPlayer;
   const Extra held = position.heldExtra[player];
   assert(held != Extra::none);
+  playouts_ = 0;
   if (level_ == 1) return drawNumber(random_, 2) == 1;
   if (!hasEffectNow(position, held)) return false;
   if (level_ == 2) return true;
   const int games = budgetOf(level_).playouts;
-  const double now = meanResult(player, games, [&] { return playOut(position, random_); });
-  const double later =
-      meanResult(player, games, [&] { return playOutDeclining(position, random_); });
-  return now >= later;
+  ThinkLimit limit(stop_, thinkLimit_);
+  const MeanResult now =
+      meanResult(player, games, limit, [&] { return playOut(position, random_); });
+  const MeanResult later =
+      meanResult(player, games, limit, [&] { return playOutDeclining(position, random_); });
+  // Stopped before both were tried: an extra that changes something is used, as at level 2.
+  if (later.games == 0) return true;
+  return now.mean >= later.mean;
 }
 
 std::optional<Field> ComputerPlayer::choosePick(const Position& position) {
+  playouts_ = 0;
   const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
   // The picked field changes the board at once and scores: one move deep is the whole story.
   return bestOneMoveDeep(position, pickable, [](Position& after, Field field) {
@@ -154,6 +167,7 @@ std::optional<Field> ComputerPlayer::choosePick(const Position& position) {
 }
 
 std::optional<Field> ComputerPlayer::chooseBlock(const Position& position) {
+  playouts_ = 0;
   return bestOneMoveDeep(
       position, brightBlocks(position.board, position.currentPlayer),
       [](Position& after, Field topLeft) { (void)darkenBrightSquare(after, topLeft, nullptr); });

@@ -3,9 +3,12 @@
 // person at the screen sees and with a random generator of its own.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
+#include "ai/think_limit.h"
 #include "rules/position.h"
 #include "rules/random.h"
 
@@ -37,13 +40,25 @@ class ComputerPlayer {
 
   [[nodiscard]] int level() const { return level_; }
 
+  // Ends every search as soon as *stop becomes true; the choice is then the best found so far.
+  void stopWhen(const std::atomic<bool>* stop) { stop_ = stop; }  // nullptr: never stop early
+  // Ends every search after `limit` of thinking at the latest (default: no limit).
+  void limitThinkTime(std::chrono::milliseconds limit) { thinkLimit_ = limit; }
+  // How many games the last search played out (0 for a choice made without one).
+  [[nodiscard]] long playoutsOfLastSearch() const { return playouts_; }
+
  private:
+  struct MeanResult {
+    double mean = 0;
+    int games = 0;  // 0 when the search ended before the first
+  };
+
   // How good `after` is for `player` when the opponent moves next, one move deep.
   [[nodiscard]] int greedyValue(const Position& after, int player) const;
-  // The mean result for `player` (1 a win, 1/2 a draw) of `games` playouts of each position
-  // that `play` makes from the position it is given.
+  // The mean result for `player` (1 a win, 1/2 a draw) of up to `games` playouts of each
+  // position that `play` makes from the position it is given, fewer when `limit` is reached.
   template <typename Play>
-  [[nodiscard]] double meanResult(int player, int games, Play&& play);
+  [[nodiscard]] MeanResult meanResult(int player, int games, ThinkLimit& limit, Play&& play);
   // Of the fields in `choices` (nothing when there is none), the one whose `apply` to a copy
   // of `position` leaves the best greedy value (level 1: any of them).
   template <typename Apply>
@@ -52,6 +67,9 @@ class ComputerPlayer {
 
   int level_;
   PortableRandom random_;
+  const std::atomic<bool>* stop_ = nullptr;
+  std::chrono::milliseconds thinkLimit_{0};
+  long playouts_ = 0;
 };
 
 }  // namespace karomatik

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 
 #include "ai/match.h"
@@ -110,6 +112,44 @@ TEST(ComputerPlayer, APickThatScoresIsPreferred) {
   position.activeExtra[1] = Extra::darkenOneField;
   ComputerPlayer computer(2, 5);
   EXPECT_EQ(computer.choosePick(position), (Field{4, 5}));
+}
+
+TEST(ComputerPlayer, ARaisedStopEndsTheSearchWithALegalChoice) {
+  std::atomic<bool> stop = true;
+  ComputerPlayer computer(4, 9);
+  computer.stopWhen(&stop);
+  Position position = positionOf(kMixed, 1);
+  EXPECT_EQ(position.board[computer.chooseClaim(position)], kEmpty);
+  EXPECT_EQ(computer.playoutsOfLastSearch(), 0);
+  position.heldExtra[1] = Extra::twoMoves;
+  EXPECT_TRUE(computer.wantsExtra(position)) << "stopped before weighing it: used";
+  EXPECT_EQ(computer.playoutsOfLastSearch(), 0);
+
+  stop = false;
+  (void)computer.chooseClaim(position);
+  EXPECT_GT(computer.playoutsOfLastSearch(), 0) << "the flag lowered, the search runs again";
+}
+
+TEST(ComputerPlayer, AThinkTimeLimitEndsTheSearchEarly) {
+  const Position position = positionOf(kMixed, 2);
+  ComputerPlayer unlimited(4, 9);
+  (void)unlimited.chooseClaim(position);
+  ComputerPlayer limited(4, 9);
+  limited.limitThinkTime(std::chrono::milliseconds(1));
+  EXPECT_EQ(position.board[limited.chooseClaim(position)], kEmpty);
+  EXPECT_GT(limited.playoutsOfLastSearch(), 0);
+  EXPECT_LT(limited.playoutsOfLastSearch(), unlimited.playoutsOfLastSearch() / 4);
+}
+
+TEST(ComputerPlayer, WithoutALimitASearchReplaysExactly) {
+  const Position position = positionOf(kMixed, 1);
+  ComputerPlayer first(3, 21);
+  ComputerPlayer second(3, 21);
+  second.limitThinkTime(std::chrono::hours(1));
+  for (int move = 0; move < 3; ++move) {
+    EXPECT_EQ(first.chooseClaim(position), second.chooseClaim(position));
+    EXPECT_EQ(first.playoutsOfLastSearch(), second.playoutsOfLastSearch());
+  }
 }
 
 TEST(ComputerPlayer, LevelTwoBeatsLevelOneMostOfTheTime) {
