@@ -33,8 +33,8 @@ else()
   message(STATUS "Google Benchmark not found: rules_bench is not built")
 endif()
 
-# The computer's levels played against each other (bench/ai_match.cc).
-add_executable(ai_match bench/ai_match.cc)
-target_link_libraries(ai_match PRIVATE karomatik_ai)
-karomatik_warnings(ai_match)
-set_target_properties(ai_match PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+# Seeded games between the computer's levels and the baseline players (bench/ai_tournament.cc).
+add_executable(ai_tournament bench/ai_tournament.cc)
+target_link_libraries(ai_tournament PRIVATE karomatik_ai Threads::Threads)
+karomatik_warnings(ai_tournament)
+set_target_properties(ai_tournament PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -1,45 +1,44 @@
 #include "ai/match.h"
 
-#include <cstdint>
-
-#include "ai/extra_turn.h"
-#include "rules/award.h"
-#include "rules/turn.h"
+#include <cassert>
 
 namespace karomatik {
 
-int playComputerGame(ComputerPlayer& first, ComputerPlayer& second, int target, Random& chance) {
-  Position position;
-  position.targetScore = target;
-  startGame(position);
-  for (;;) {
-    ComputerPlayer& mover = position.currentPlayer == 1 ? first : second;
-    if (position.heldExtra[position.currentPlayer] != Extra::none && mover.wantsExtra(position)) {
-      activateExtra(position, nullptr);
-    }
-    if (useActiveExtra(position, mover, chance) == Outcome::decided) return decidedWinner(position);
-    if (isBoardFull(position.board)) return fullBoardWinner(position);
-    if (claimField(position, mover.chooseClaim(position), nullptr) == Outcome::decided) {
-      return decidedWinner(position);
-    }
-    if (isBoardFull(position.board)) return fullBoardWinner(position);
-    passTurn(position, nullptr);
-    awardExtra(position, false, chance, nullptr);
+std::optional<Contender> makeContender(std::string_view name, std::uint32_t seed) {
+  // The players hold generators that are not copied, so each is made where it stays.
+  if (name == "random")
+    return std::optional<Contender>(std::in_place, std::in_place_type<RandomPlayer>, seed);
+  if (name == "greedy")
+    return std::optional<Contender>(std::in_place, std::in_place_type<GreedyBaseline>, seed);
+  if (name.size() == 1 && name[0] >= '0' + kLowestComputerLevel &&
+      name[0] <= '0' + kHighestComputerLevel) {
+    return std::optional<Contender>(std::in_place, std::in_place_type<ComputerPlayer>,
+                                    name[0] - '0', seed);
   }
+  return std::nullopt;
 }
 
-double shareWon(int level, int against, int games, int target) {
+GameSeeds seedsOfGame(std::uint32_t seed, int game) {
+  const auto index = static_cast<std::uint32_t>(game);
+  return {seed + index * 2 + 1, seed + index * 2 + 2, seed + index + 1'000'000};
+}
+
+double shareWon(std::string_view player, std::string_view against, int games, int target,
+                std::uint32_t seed) {
   double won = 0;
   for (int game = 0; game < games; ++game) {
-    const auto seed = static_cast<std::uint32_t>(game);
-    ComputerPlayer stronger(level, seed * 2 + 1);
-    ComputerPlayer weaker(against, seed * 2 + 2);
-    PortableRandom chance(seed + 1000);
-    const bool strongerFirst = game % 2 == 0;
-    const int winner = strongerFirst ? playComputerGame(stronger, weaker, target, chance)
-                                     : playComputerGame(weaker, stronger, target, chance);
-    const int strongerPlayer = strongerFirst ? 1 : 2;
-    won += winner == strongerPlayer ? 1.0 : winner == 0 ? 0.5 : 0.0;
+    const GameSeeds seeds = seedsOfGame(seed, game);
+    std::optional<Contender> measured = makeContender(player, seeds.first);
+    std::optional<Contender> other = makeContender(against, seeds.second);
+    assert(measured && other);
+    ContenderSeat measuredSeat{*measured};
+    ContenderSeat otherSeat{*other};
+    PortableRandom chance(seeds.chance);
+    const bool measuredFirst = game % 2 == 0;
+    const int winner = measuredFirst ? playGame(measuredSeat, otherSeat, target, chance)
+                                     : playGame(otherSeat, measuredSeat, target, chance);
+    const int measuredPlayer = measuredFirst ? 1 : 2;
+    won += winner == measuredPlayer ? 1.0 : winner == 0 ? 0.5 : 0.0;
   }
   return won / games;
 }

@@ -1,22 +1,94 @@
-// Whole games between two computer players on the rules alone, turn by turn as the session
-// plays them: for measuring the levels against each other.
+// Whole games between two players on the rules alone, turn by turn as the session plays
+// them: the computer's levels, the random player and the greedy baseline, for measuring them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "ai/baseline_players.h"
 #include "ai/computer_player.h"
+#include "ai/extra_turn.h"
+#include "rules/award.h"
 #include "rules/position.h"
 #include "rules/random.h"
+#include "rules/turn.h"
 
 namespace karomatik {
 
+// One of the players a game can be played with.
+using Contender = std::variant<ComputerPlayer, RandomPlayer, GreedyBaseline>;
+
+// The player named `name` ("1" to "4" for the computer's levels, "random", "greedy") with
+// its own generator seeded with `seed`; nothing for another name.
+[[nodiscard]] std::optional<Contender> makeContender(std::string_view name, std::uint32_t seed);
+
+// A contender asked as a seat of playGame asks its player.
+struct ContenderSeat {
+  Contender& player;
+  Field chooseClaim(const Position& p) {
+    return std::visit([&](auto& c) { return c.chooseClaim(p); }, player);
+  }
+  bool wantsExtra(const Position& p) {
+    return std::visit([&](auto& c) { return c.wantsExtra(p); }, player);
+  }
+  std::optional<Field> choosePick(const Position& p) {
+    return std::visit([&](auto& c) { return c.choosePick(p); }, player);
+  }
+  std::optional<Field> chooseBlock(const Position& p) {
+    return std::visit([&](auto& c) { return c.chooseBlock(p); }, player);
+  }
+};
+
+// One whole turn of `mover`, the current player, from its start; decided when the game
+// ended in it, the turn passed and the next award drawn otherwise.
+template <typename Seat>
+[[nodiscard]] Outcome playSeatTurn(Position& position, Seat& mover, Random& chance) {
+  if (position.heldExtra[position.currentPlayer] != Extra::none && mover.wantsExtra(position)) {
+    activateExtra(position, nullptr);
+  }
+  if (useActiveExtra(position, mover, chance) == Outcome::decided) return Outcome::decided;
+  if (isBoardFull(position.board)) return Outcome::decided;
+  if (claimField(position, mover.chooseClaim(position), nullptr) == Outcome::decided) {
+    return Outcome::decided;
+  }
+  if (isBoardFull(position.board)) return Outcome::decided;
+  passTurn(position, nullptr);
+  awardExtra(position, false, chance, nullptr);
+  return Outcome::goesOn;
+}
+
 // Plays one game to `target` with `first` as player 1 and `second` as player 2; `chance` is
 // the game's random source (the awards and the random extras). Returns the winner, 0 for a
-// draw. Requires: target 1 to 10.
-[[nodiscard]] int playComputerGame(ComputerPlayer& first, ComputerPlayer& second, int target,
-                                   Random& chance);
+// draw; `turns` (when given) counts the turns played. Requires: target 1 to 10.
+template <typename First, typename Second>
+[[nodiscard]] int playGame(First& first, Second& second, int target, Random& chance,
+                           int* turns = nullptr) {
+  Position position;
+  position.targetScore = target;
+  startGame(position);
+  for (int turn = 1;; ++turn) {
+    const Outcome outcome = position.currentPlayer == 1 ? playSeatTurn(position, first, chance)
+                                                        : playSeatTurn(position, second, chance);
+    if (outcome == Outcome::decided) {
+      if (turns != nullptr) *turns = turn;
+      return decidedWinner(position);
+    }
+  }
+}
 
-// The share of `games` seeded games to `target` that a computer of `level` wins against one
-// of `against` (a draw counts half), each of them player 1 in half the games. Requires:
-// levels 1 to 4, target 1 to 10.
-[[nodiscard]] double shareWon(int level, int against, int games, int target);
+// The seeds of game `game` of a series started from `seed`: each player's and the game's.
+struct GameSeeds {
+  std::uint32_t first;
+  std::uint32_t second;
+  std::uint32_t chance;
+};
+[[nodiscard]] GameSeeds seedsOfGame(std::uint32_t seed, int game);
+
+// The share of `games` seeded games to `target` that `player` wins against `against` (a
+// draw counts half), player 1 in every other game. Requires: valid names, target 1 to 10.
+[[nodiscard]] double shareWon(std::string_view player, std::string_view against, int games,
+                              int target, std::uint32_t seed = 0);
 
 }  // namespace karomatik

@@ -16,14 +16,10 @@ namespace {
 struct QuickChooser {
   Random& random;
   std::optional<Field> choosePick(const Position& position) const {
-    const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
-    if (pickable == 0) return std::nullopt;
-    return anyFieldOf(pickable, random);
+    return anyPick(position, random);
   }
   std::optional<Field> chooseBlock(const Position& position) const {
-    const FieldSet blocks = brightBlocks(position.board, position.currentPlayer);
-    if (blocks == 0) return std::nullopt;
-    return anyFieldOf(blocks, random);
+    return anyBlock(position, random);
   }
 };
 
@@ -56,6 +52,18 @@ Field anyFieldOf(FieldSet set, Random& random) {
   assert(set != 0);
   for (int skip = drawNumber(random, countFields(set)) - 1; skip > 0; --skip) set &= set - 1;
   return fieldAt(lowestField(set));
+}
+
+std::optional<Field> anyPick(const Position& position, Random& random) {
+  const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
+  if (pickable == 0) return std::nullopt;
+  return anyFieldOf(pickable, random);
+}
+
+std::optional<Field> anyBlock(const Position& position, Random& random) {
+  const FieldSet blocks = brightBlocks(position.board, position.currentPlayer);
+  if (blocks == 0) return std::nullopt;
+  return anyFieldOf(blocks, random);
 }
 
 Field quickClaim(const Board& board, int player, Random& random) {

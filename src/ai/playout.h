@@ -3,6 +3,8 @@
 // empty field; extras used at once).
 #pragma once
 
+#include <optional>
+
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/random.h"
@@ -11,6 +13,11 @@ namespace karomatik {
 
 // One field of a set that is not empty, each equally likely. Requires: set not empty.
 [[nodiscard]] Field anyFieldOf(FieldSet set, Random& random);
+
+// Any field the current player's active extra 1, 2 or 3 may take, or nothing when none.
+[[nodiscard]] std::optional<Field> anyPick(const Position& position, Random& random);
+// Any of the current player's bright blocks for extra 8, or nothing when he has none.
+[[nodiscard]] std::optional<Field> anyBlock(const Position& position, Random& random);
 
 // The claim of the rule of thumb for `player`: a field that completes his square when there
 // is one, else one that completes the opponent's, else any empty field. Requires: an empty

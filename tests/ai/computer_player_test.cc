@@ -153,7 +153,7 @@ TEST(ComputerPlayer, WithoutALimitASearchReplaysExactly) {
 }
 
 TEST(ComputerPlayer, LevelTwoBeatsLevelOneMostOfTheTime) {
-  EXPECT_GE(shareWon(2, 1, 40, 5), 0.75);
+  EXPECT_GE(shareWon("2", "1", 40, 5), 0.75);
 }
 
 }  // namespace
