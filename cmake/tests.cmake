@@ -6,7 +6,7 @@ file(GLOB_RECURSE karomatik_test_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/tests/*.cc)
 add_executable(karomatik_tests ${karomatik_test_sources})
 target_include_directories(karomatik_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(karomatik_tests PRIVATE karomatik_terminal karomatik_ai GTest::gtest GTest::gtest_main)
+target_link_libraries(karomatik_tests PRIVATE karomatik_terminal karomatik_net karomatik_ai GTest::gtest GTest::gtest_main)
 if(ALSA_FOUND)
   # The recording devices of the tests reset ALSA's configuration directly.
   target_link_libraries(karomatik_tests PRIVATE ALSA::ALSA)

@@ -4,7 +4,7 @@
 # Usage: scripts/ensure-deps.sh play|test|screenshots
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodium-dev)
 case "${1:-play}" in
   # The packaging tests build the .deb and check it with lintian, the icon with xmllint.
   test) packages+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev clang-format

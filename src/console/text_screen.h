@@ -63,6 +63,13 @@ class TextScreen {
   // run's width (wider values are written in full).
   void writeNumber(std::string_view format, double value);
 
+  // Puts `cell` at `row`, `col` as it is, the cursor and the pen untouched: for a screen
+  // copied cell by cell from another. Requires: fg 0..15, bg 0..7.
+  void putCell(int row, int col, const Cell& cell) {
+    assert(cell.fg <= 15 && cell.bg <= 7);
+    at(row, col) = cell;
+  }
+
   [[nodiscard]] const Cell& cell(int row, int col) const { return cells_[indexOf(row, col)]; }
   // The row as UTF-8 text, all 80 columns.
   [[nodiscard]] std::string rowText(int row) const;
