@@ -14,8 +14,8 @@ paste_burst() {
   e2e_tmux paste-buffer -b burst -d -r -t "$E2E_TARGET"
 }
 
-cell_is_style() {
-  [[ "$(e2e_cell_style "$1" "$2")" == "$3" ]]
+cell_is_colour() {
+  [[ "$(block_colour "$1" "$2")" == "$3" ]]
 }
 
 # --- A burst into the name entry: only the first 16 characters that belong in a name stay.
@@ -41,17 +41,17 @@ e2e_assert_contains "$(e2e_row 7)" "║   Gre, Welt!  123G" "player 1's name on 
 
 # --- A burst during player 1's first move (no extra question before it): a thousand
 # characters that move input ignores, then 334 cursor-down sequences (1002 bytes) at once.
-yellow="$(e2e_cell_style 5 4)"
+yellow="$(block_colour 5 4)"
 game_screen="$(e2e_capture)"
 paste_burst "$(e2e_repeat "abcxyz JNjn 0123456789 äöüß {|}~ KMkm!" 26)${burst:0:12}"
 # The game answers by showing its screen before the next key wait; give it that time.
 sleep 0.5
 e2e_assert_eq "$game_screen" "$(e2e_capture)" "the screen after ignored characters"
-e2e_assert_eq "$yellow" "$(e2e_cell_style 5 4)" "the cursor after ignored characters"
+e2e_assert_eq "$yellow" "$(block_colour 5 4)" "the cursor after ignored characters"
 paste_burst "$(e2e_repeat $'\e[B' 334)"
 # 334 steps down from row 1 wrap 37 times and end on row 2: no key of the burst was lost.
-e2e_wait_for "the cursor on row 2" cell_is_style 7 4 "$yellow"
-cell_is_style 5 4 "$yellow" && e2e_fail "the old cursor field is still yellow"
+e2e_wait_for "the cursor on row 2" cell_is_colour 7 4 "$yellow"
+cell_is_colour 5 4 "$yellow" && e2e_fail "the old cursor field is still yellow"
 
 # --- A storm of 30 resizes without a pause, down to 1x1 and up to 120x40: the screen comes
 # back as it was, the cursor where it stood.
@@ -65,7 +65,7 @@ for ((i = 0; i < 30; i++)); do
   esac
 done
 e2e_resize 80 25
-e2e_wait_for "the cursor back on row 2" cell_is_style 7 4 "$yellow"
+e2e_wait_for "the cursor back on row 2" cell_is_colour 7 4 "$yellow"
 e2e_running || e2e_fail "the game ended in the resize storm"
 e2e_assert_eq "$(echo "$game_screen" | sed -n '1,4p;22,25p')" \
   "$(e2e_capture | sed -n '1,4p;22,25p')" "title, frame top and the rows below the board"
@@ -83,13 +83,13 @@ for ((i = 0; i < 10; i++)); do
   e2e_keys Right
 done
 e2e_resize 80 25
-e2e_wait_for "the cursor in column 7" cell_is_style 7 28 "$yellow"
+e2e_wait_for "the cursor in column 7" cell_is_colour 7 28 "$yellow"
 e2e_running || e2e_fail "the game ended in the resizes"
 # The game plays on: Enter claims (2, 7) and the turn passes to player 2, who declines any
 # extra he is offered, so that Esc leaves the game.
 e2e_keys Enter
 await_turn 2
-e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style 7 28)" "the claimed field in player 1's green"
+e2e_assert_eq 34 "$(block_colour 7 28)" "the claimed field in player 1's green"
 e2e_keys Escape
 e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
 e2e_keys Escape

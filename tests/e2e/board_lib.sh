@@ -16,6 +16,36 @@ field_cell() {
   echo "$((2 * $1 + 3)) $((4 * $2))"
 }
 
+# The character at screen row $1, column $2 (counted in characters, not bytes).
+cell_char() {
+  local LC_ALL=C.UTF-8 line
+  line="$(e2e_row "$1")"
+  printf '%s' "${line:$(($2 - 1)):1}"
+}
+
+# The colour that the block at screen row $1, column $2 shows, with " bold", " blink" or
+# " reverse" when set: a full or dark-shaded block's foreground, or the background of the blank
+# that a colour terminal gets in a full block's place. Anything else is printed as it is, to
+# fail a comparison.
+block_colour() {
+  local glyph style
+  glyph="$(cell_char "$1" "$2")"
+  read -r -a style <<<"$(e2e_cell_style "$1" "$2")"
+  case "$glyph" in
+    "█" | "▓") printf '%s' "${style[0]#fg=}" ;;
+    " ") printf '%s' "${style[1]#bg=}" ;;
+    *) printf '[%s] %s %s' "$glyph" "${style[0]}" "${style[1]}" ;;
+  esac
+  ((${#style[@]} > 2)) && printf ' %s' "${style[@]:2}"
+  echo
+}
+
+# The colour of the field at board row $1, column $2, as block_colour gives it.
+field_colour() {
+  # shellcheck disable=SC2046 # "row col"
+  block_colour $(field_cell "$1" "$2")
+}
+
 # Moves the cursor from the top-left field, where every turn starts, to board row $1,
 # column $2 and presses Enter there.
 claim() {
@@ -44,7 +74,7 @@ extra_question_gone() {
 turn_indicator_is() {
   local colour=34
   [[ "$1" == 2 ]] && colour=124
-  [[ "$(e2e_cell_style 17 54)" == "fg=$colour bg=19" ]]
+  [[ "$(block_colour 17 54)" == "$colour" ]]
 }
 
 # Waits until player $1 is to move. The screen is shown only when the game waits for a key,

@@ -8,12 +8,11 @@ source "$(dirname "$0")/board_lib.sh"
 
 # The number of board fields in player 2's colour, dark or bright.
 red_fields() {
-  local row col screen_row screen_col count=0
+  local row col count=0
   for row in 1 2 3 4 5 6 7 8 9; do
     for col in 1 2 3 4 5 6 7 8 9; do
-      read -r screen_row screen_col <<<"$(field_cell "$row" "$col")"
-      case "$(e2e_cell_style "$screen_row" "$screen_col")" in
-        "fg=124 "* | "fg=203 "* | "fg=196 "*) count=$((count + 1)) ;;
+      case "$(field_colour "$row" "$col")" in
+        124 | 203 | 196) count=$((count + 1)) ;;
       esac
     done
   done
@@ -22,7 +21,7 @@ red_fields() {
 
 # Whether the yellow cursor is on the top-left field (screen row 5, column 4).
 cursor_at_top_left() {
-  [[ "$(e2e_cell_style 5 4)" == "fg=227 bg=19" ]]
+  [[ "$(block_colour 5 4)" == 227 ]]
 }
 
 e2e_start "$1" --computer=1

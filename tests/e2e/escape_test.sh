@@ -34,11 +34,11 @@ enter_names "Emil" "Fay"
 e2e_keys Enter
 e2e_wait_row 7 "Emil"
 e2e_assert_contains "$(e2e_row 5)" "Spieler 1 :  0" "a new score"
-e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style 17 54)" "player 1 begins"
+e2e_assert_eq 34 "$(block_colour 17 54)" "player 1 begins"
 # Stepping off the top-left field shows it empty (blue): the claim of the last game is gone.
 e2e_keys Right
-e2e_wait_for "the cursor to move" test "$(e2e_cell_style $(field_cell 1 2))" = "fg=227 bg=19"
-e2e_assert_eq "fg=19 bg=19" "$(e2e_cell_style $(field_cell 1 1))" "an empty top-left field"
+e2e_wait_for "the cursor to move" test "$(field_colour 1 2)" = 227
+e2e_assert_eq 19 "$(field_colour 1 1)" "an empty top-left field"
 
 e2e_keys Escape
 expect_fresh_name_entry "after Esc in the second game"

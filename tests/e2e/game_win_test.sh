@@ -12,9 +12,9 @@ e2e_assert_eq "     1" "$(e2e_row 7)" "the target starts at 1"
 e2e_keys Enter
 
 e2e_wait_row 2 "Zu erreichender Score :   1"
-e2e_assert_eq "  ║███│   │   │   │   │   │   │   │   ║   Spieler 1 :  0" "$(e2e_row 5)" "row 5"
-e2e_assert_eq "fg=227 bg=19" "$(e2e_cell_style $(field_cell 1 1))" "the yellow cursor"
-e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style 17 54)" "player 1's turn, in green"
+e2e_assert_eq "  ║   │   │   │   │   │   │   │   │   ║   Spieler 1 :  0" "$(e2e_row 5)" "row 5"
+e2e_assert_eq 227 "$(field_colour 1 1)" "the yellow cursor"
+e2e_assert_eq 34 "$(block_colour 17 54)" "player 1's turn, in green"
 
 play_moves 1 "1 1" "9 9" "1 2" "9 8" "2 1" "9 7" "2 2"
 
@@ -24,9 +24,9 @@ e2e_assert_eq "  ╔═══╤═══╤═══╤═══╤═══╤
 e2e_assert_contains "$(e2e_row 7)" "║Anna                        ║" "the winner's name in the frame"
 e2e_assert_contains "$(e2e_row 10)" "Spieler 2 :  0" "the loser's score"
 # The square is bright green, its captured corner field dark green, player 2's fields red.
-e2e_assert_eq "fg=83 bg=19" "$(e2e_cell_style $(field_cell 2 2))" "a field of the square"
-e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style $(field_cell 3 3))" "the captured corner"
-e2e_assert_eq "fg=124 bg=19" "$(e2e_cell_style $(field_cell 9 8))" "a field of player 2"
+e2e_assert_eq 83 "$(field_colour 2 2)" "a field of the square"
+e2e_assert_eq 34 "$(field_colour 3 3)" "the captured corner"
+e2e_assert_eq 124 "$(field_colour 9 8)" "a field of player 2"
 e2e_assert_eq "fg=231 bg=19 blink" "$(e2e_cell_style 2 69)" "the blinking target"
 e2e_assert_eq "fg=231 bg=19" "$(e2e_cell_style 4 42)" "the white frame"
 

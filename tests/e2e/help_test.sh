@@ -27,8 +27,8 @@ help_and_back "Tasten auf dem Titelbild" Enter
 e2e_keys F1
 e2e_wait_row 1 "Karomatik - Hilfe"
 e2e_assert_eq "fg=227 bg=19" "$(e2e_cell_style 1 2)" "the help's title"
-e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style 9 2)" "player 1's dark field in the legend"
-e2e_assert_eq "fg=124 bg=19" "$(e2e_cell_style 9 6)" "player 2's dark field in the legend"
+e2e_assert_eq 34 "$(block_colour 9 2)" "player 1's dark field in the legend"
+e2e_assert_eq 124 "$(block_colour 9 6)" "player 2's dark field in the legend"
 e2e_keys x
 e2e_wait_row 23 "Karomatik"
 
@@ -52,8 +52,7 @@ await_turn_of 1
 help_and_back "Tasten beim Zug" Escape
 help_and_back "Tasten beim Zug" Enter
 claim 2 1
-# shellcheck disable=SC2046
-e2e_wait_for "player 1's field" test "$(e2e_cell_style $(field_cell 2 1))" = "fg=34 bg=19"
+e2e_wait_for "player 1's field" test "$(field_colour 2 1)" = 34
 
 # Esc leaves the game and the name entry: the program ends as it does without the help.
 await_turn 2

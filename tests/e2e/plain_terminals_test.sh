@@ -76,6 +76,20 @@ e2e_assert_eq "xxx" "$(field_text 3 3)" "the captured corner"
 [[ "$(field_style 3 3)" == *bold* ]] && e2e_fail "a dark field in bold"
 echo "ok: vt100"
 
+# --- Eight colours have no bright backgrounds: a dark block is sent as a blank in its colour,
+# a bright one (the yellow cursor) stays a full block in bold.
+E2E_ENV="TERM=screen" e2e_start "$1"
+e2e_wait_row 23 "Karomatik"
+e2e_type " "
+enter_names "Anna" "Bert"
+e2e_keys Enter
+e2e_wait_row 2 "Zu erreichender Score"
+e2e_wait_for "the yellow cursor" test "$(field_colour 1 1)" = "3 bold"
+e2e_assert_eq "███" "$(field_text 1 1)" "the cursor as blocks"
+e2e_assert_eq "   " "$(field_text 1 2)" "an empty field as blanks"
+e2e_assert_eq 4 "$(field_colour 1 2)" "an empty field in blue"
+echo "ok: eight colours"
+
 # --- The C locale: umlauts as two letters, the text after them in its columns.
 E2E_ENV="LC_ALL=C LANG=C" e2e_start "$1"
 e2e_wait_row 23 "Karomatik"

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   if (request.exitCode) return *request.exitCode;
   int endingSignal = 0;
   try {
-    karomatik::RealConsole console;
+    karomatik::RealConsole console({.patterns = request.style.patterns});
     try {
       karomatik::runKaromatik(console, request.style, request.computerLevel);
     } catch (const karomatik::ProgramEnd&) {

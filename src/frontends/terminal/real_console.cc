@@ -27,8 +27,8 @@ int pollTimeout(std::optional<Clock::duration> wait) {
 
 }  // namespace
 
-RealConsole::RealConsole()
-    : signals_(&TerminalFrontend::restoreAfterCrash), speaker_(openToneSink()) {
+RealConsole::RealConsole(TerminalLook look)
+    : signals_(&TerminalFrontend::restoreAfterCrash), frontend_(look), speaker_(openToneSink()) {
   // The speaker's thread allocates little: it shares the main heap instead of reserving an
   // arena of its own (64 MB of address space, its first pages resident).
   mallopt(M_ARENA_MAX, 1);

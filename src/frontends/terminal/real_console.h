@@ -18,7 +18,7 @@ class RealConsole : public Console {
  public:
   // Takes over the terminal and starts the speaker. Throws TerminalUnavailable (before
   // anything is drawn) when standard input or output is no usable terminal.
-  RealConsole();
+  explicit RealConsole(TerminalLook look = {});
 
   // Shows the screen, then sleeps in poll() until a key comes and returns the oldest key typed;
   // keys typed while the terminal is too small for the screen are dropped.

@@ -197,7 +197,7 @@ std::vector<std::string> wrapWords(std::string_view text, int width) {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend() {
+TerminalFrontend::TerminalFrontend(TerminalLook look) : look_(look) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw TerminalUnavailable("Standardeingabe und Standardausgabe müssen ein Terminal sein.");
   }
@@ -319,7 +319,7 @@ void TerminalFrontend::present(const TextScreen& screen) {
       cells = ascii.cells.data();
     }
     for (int col = 1; col <= kScreenCols; ++col) {
-      const Cell& cell = cells[col - 1];
+      const Cell cell = sentForm(cells[col - 1]);
       Cell& shown = shown_[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)];
       if (!repaintAll_ && looksSame(cell, shown)) continue;
       drawCell(row, col, cell);
@@ -366,6 +366,17 @@ bool TerminalFrontend::looksSame(const Cell& wanted, const Cell& shown) const {
   const bool blankShown = shown.code == ' ' || shown.code == 0 || shown.code == 255;
   return palette_ != Palette::kMonochrome && wanted.fg == wanted.bg && blankShown &&
          shown.bg == wanted.bg;
+}
+
+Cell TerminalFrontend::sentForm(const Cell& cell) const {
+  // Blinking shows only in a character's own colour; an eight-colour terminal has no bright
+  // backgrounds; without UTF-8 the block is a '#', and with patterns the characters are what
+  // tells the players apart.
+  if (cell.code != kFullBlock || cell.blink || !unicode_ || look_.patterns) return cell;
+  const bool shownAsBackground = palette_ == Palette::kSixteen || palette_ == Palette::kXterm256 ||
+                                 (palette_ == Palette::kEight && cell.fg < 8);
+  if (!shownAsBackground) return cell;
+  return Cell{.code = ' ', .fg = cell.fg, .bg = cell.fg, .blink = false};
 }
 
 bool TerminalFrontend::tooSmall() const {

@@ -23,13 +23,20 @@ inline constexpr std::string_view kTooSmallNotice =
     "Bitte vergrößern Sie das Fenster auf mindestens 80x25 Zeichen.";
 inline constexpr std::string_view kTooSmallQuitHint = "Strg+C beendet das Spiel.";
 
+// What the game's options ask of the terminal beyond the screen model.
+struct TerminalLook {
+  // Player 2's fields differ from player 1's in their shade character: every block is sent
+  // as the character it is, and the shade gets an ASCII stand-in of its own.
+  bool patterns = false;
+};
+
 class TerminalFrontend {
  public:
   // Takes over the terminal on standard input and output: no echo, keys byte by byte, no
   // flow control (Ctrl+S and Ctrl+Q are keys), cursor hidden, colours ready. Draws nothing
   // yet; asks a terminal smaller than 80x25 to become 80x25. Throws TerminalUnavailable when
   // they are no terminal or TERM names none that can be drawn on.
-  TerminalFrontend();
+  explicit TerminalFrontend(TerminalLook look = {});
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
   // Gives the terminal back as it was: echo, line mode, cursor visible, colours reset; a
@@ -58,6 +65,9 @@ class TerminalFrontend {
 
   // Whether the terminal shows `wanted` already, where it shows `shown`.
   [[nodiscard]] bool looksSame(const Cell& wanted, const Cell& shown) const;
+  // `cell` in the form it is sent in: a full block as a blank in its colour where the
+  // terminal shows that colour as a background too (one byte instead of three).
+  [[nodiscard]] Cell sentForm(const Cell& cell) const;
   [[nodiscard]] bool tooSmall() const;
   void drawNotice();
   void drawBorder(int border);
@@ -70,6 +80,7 @@ class TerminalFrontend {
   [[nodiscard]] short pairFor(int fg, int bg);
 
   ::screen* terminal_ = nullptr;
+  TerminalLook look_;
   bool unicode_ = true;
   bool alternateScreen_ = true;
   Palette palette_ = Palette::kMonochrome;
