@@ -114,8 +114,8 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
     candidates.push_back(candidate);
   }
   assert(!candidates.empty());
-  std::ranges::sort(candidates,
-                    [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
   if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
 
   const SearchBudget budget = budgetOf(level_);

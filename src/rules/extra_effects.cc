@@ -103,8 +103,9 @@ FieldSet brightBlocks(const Board& board, int player) {
 
 bool isBrightBlock(const Position& position, Field topLeft) {
   const int bright = brightField(position.currentPlayer);
-  return std::ranges::all_of(blockFields(topLeft),
-                             [&](Field field) { return position.board[field] == bright; });
+  const auto fields = blockFields(topLeft);
+  return std::all_of(fields.begin(), fields.end(),
+                     [&](Field field) { return position.board[field] == bright; });
 }
 
 Outcome darkenBrightSquare(Position& position, Field topLeft, EventLog* log) {
