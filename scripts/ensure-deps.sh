@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed: as root it installs what is
 # missing, otherwise it prints the one apt-get line that would do it and fails.
-# Usage: scripts/ensure-deps.sh play|test|screenshots
+# Usage: scripts/ensure-deps.sh play|test|screenshots|web
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodium-dev)
@@ -9,7 +9,10 @@ case "${1:-play}" in
   # The packaging tests build the .deb and check it with lintian, the icon with xmllint.
   test) packages+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev clang-format
                    clang-tidy groff-base man-db dpkg-dev file desktop-file-utils lintian
-                   libxml2-utils) ;;
+                   libxml2-utils
+                   emscripten chromium chromium-driver python3 python3-selenium) ;;
+  # The page for the web browser is built with Debian's Emscripten, which runs on node.
+  web) packages+=(emscripten nodejs) ;;
   # The PNG renderer draws with a VGA console font; faketime pins the random seed.
   screenshots) packages+=(tmux python3 console-setup-linux faketime) ;;
 esac

@@ -1,0 +1,29 @@
+# The browser tests of the web build: a native program that shows what the terminal game's
+# screen holds after a script of keys, and a test that builds the page (scripts/build-web.sh,
+# incremental) and plays it in headless Chromium against that program.
+option(KAROMATIK_WEB_TESTS "Build the page with Emscripten and test it in Chromium" ON)
+
+# The web front end's portable part also builds natively, for its unit tests and clang-tidy.
+add_library(karomatik_web_game STATIC ${PROJECT_SOURCE_DIR}/src/frontends/web/key_names.cc
+                                      ${PROJECT_SOURCE_DIR}/src/frontends/web/web_game.cc)
+target_link_libraries(karomatik_web_game PUBLIC karomatik_session)
+karomatik_warnings(karomatik_web_game)
+
+if(KAROMATIK_TESTS)
+  target_link_libraries(karomatik_tests PRIVATE karomatik_web_game)
+endif()
+
+if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
+  add_executable(karomatik_screen_reference
+    ${PROJECT_SOURCE_DIR}/tests/web/screen_reference.cc
+    ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
+    ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc)
+  target_include_directories(karomatik_screen_reference PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(karomatik_screen_reference PRIVATE karomatik_terminal karomatik_web_game)
+  karomatik_warnings(karomatik_screen_reference)
+
+  add_test(NAME web.browser
+           COMMAND bash -c "\"$1\"/scripts/build-web.sh && /usr/bin/python3 \"$1\"/tests/web/browser_test.py \"$1\"/build-web/site \"$2\""
+                   _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik_screen_reference>)
+  set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 900 RESOURCE_LOCK web_build)
+endif()

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the game for the web browser with Debian's Emscripten: the static page lands in
+# build-web/site/ (serve it with scripts/serve-web.sh). Incremental after the first run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-deps.sh web
+# Debian's Emscripten optimises with node's acorn module, which Debian ships here.
+export NODE_PATH=/usr/share/nodejs
+# One build at a time: test runs of several build folders may start this together.
+mkdir -p build-web
+exec 9>build-web/.lock
+flock 9
+if [[ ! -f build-web/cmake/build.ninja ]]; then
+  emcmake cmake -S src/frontends/web -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKAROMATIK_SITE_DIR="$PWD/build-web/site" ${KAROMATIK_WEB_CMAKE_ARGS:-} >/dev/null
+fi
+cmake --build build-web/cmake

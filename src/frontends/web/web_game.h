@@ -1,0 +1,53 @@
+// One run of the game in the page: the console, the session and the options it was started
+// with, driven by keys, taps and the computer's timer; restarted when the options change.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontends/web/web_console.h"
+#include "rules/per_player.h"
+#include "session/session.h"
+
+namespace karomatik {
+
+class WebGame {
+ public:
+  // Starts the program with the computer at the levels of `computerLevel` (0 for a person),
+  // seeded from `clock` ("hh:mm:ss").
+  WebGame(std::string clock, PerPlayer<int> computerLevel);
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Presses the key named as key_names.h names it; false when the name is unknown, the
+  // program has ended or the session dropped the key.
+  bool press(std::string_view name);
+  // A tap on screen cell `row`, `col` (1-based): on the board while a person moves or picks,
+  // it walks the cursor to the tapped field, or claims it when the cursor stands there
+  // already; on the title, the name entry, the target and the result it is Enter.
+  void tap(int row, int col);
+
+  [[nodiscard]] std::optional<std::chrono::milliseconds> computerKeyDelay() const {
+    return session_.computerKeyDelay();
+  }
+  void pressComputerKey() { session_.pressComputerKey(); }
+  [[nodiscard]] bool finished() const { return session_.finished(); }
+  // Whether the player at the keyboard is asked whether to use his extra (J or N).
+  [[nodiscard]] bool extraQuestionAsked() const;
+  // Whether a person is asked for the key (not the computer, not after the end).
+  [[nodiscard]] bool personAsked() const;
+
+  [[nodiscard]] const TextScreen& screen() const { return console_.screen(); }
+  [[nodiscard]] WebConsole& console() { return console_; }
+
+ private:
+  // Walks the cursor towards field `row`, `col` one step at a time; false when it cannot.
+  bool walkCursorTo(int row, int col);
+
+  WebConsole console_;
+  Session session_;
+};
+
+}  // namespace karomatik

@@ -1,0 +1,78 @@
+#include "frontends/web/web_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/keys.h"
+#include "frontends/web/key_names.h"
+
+namespace karomatik {
+namespace {
+
+TEST(KeyNames, NamesTheKeysOfTheTerminalTests) {
+  const struct {
+    const char* name;
+    std::string_view key;
+  } cases[] = {{"Enter", keys::kEnter},
+               {"Escape", keys::kEsc},
+               {"BSpace", keys::kBackspace},
+               {"Up", keys::kUp},
+               {"Down", keys::kDown},
+               {"Left", keys::kLeft},
+               {"Right", keys::kRight},
+               {"F1", keys::kF1},
+               {"Space", " "},
+               {"a", "a"},
+               {"Z", "Z"},
+               {"~", "~"}};
+  for (const auto& [name, key] : cases) EXPECT_EQ(keyForName(name), std::string(key)) << name;
+  for (const char* unknown : {"", "Tab", "enter", "ab", "\x7f", "\x1b", "\xc3\xa4"}) {
+    EXPECT_EQ(keyForName(unknown), std::nullopt) << unknown;
+  }
+}
+
+// A two-player game with empty names and the target 1, started by taps alone.
+class TappedGame : public ::testing::Test {
+ protected:
+  TappedGame() : game("12:00:07", {}) {
+    for (int screen = 0; screen < 4; ++screen) game.tap(12, 40);
+  }
+  // The screen cell in the middle of field `row`, `col`.
+  [[nodiscard]] const Cell& fieldCell(int row, int col) const {
+    return game.screen().cell(2 * row + 3, 4 * col);
+  }
+  WebGame game;
+};
+
+TEST_F(TappedGame, TheFirstTapWalksTheCursorTheSecondClaims) {
+  ASSERT_NE(game.screen().rowText(2).find("Zu erreichender Score :   1"), std::string::npos);
+  EXPECT_EQ(fieldCell(1, 1).fg, 14) << "the cursor starts top left";
+  // The field's cells and the frame lines above it and to its left count as the field.
+  game.tap(2 * 3 + 3, 4 * 5 + 1);
+  EXPECT_EQ(fieldCell(3, 5).fg, 14) << "the cursor walked to the tapped field";
+  EXPECT_EQ(fieldCell(1, 1).fg, 1) << "the field it left shows empty again";
+  game.tap(2 * 3 + 2, 4 * 5 - 2);
+  EXPECT_EQ(fieldCell(3, 5).fg, 2) << "player 1's dark green field";
+}
+
+TEST_F(TappedGame, TapsOffTheBoardOrDuringTheComputersTurnDoNothing) {
+  const std::string before = game.screen().rowText(5);
+  game.tap(1, 40);
+  game.tap(12, 60);
+  game.tap(23, 20);
+  EXPECT_EQ(game.screen().rowText(5), before);
+  EXPECT_EQ(fieldCell(1, 1).fg, 14);
+
+  PerPlayer<int> levels;
+  levels[1] = 1;
+  levels[2] = 1;
+  WebGame demo("12:00:07", levels);
+  ASSERT_FALSE(demo.personAsked());
+  const std::string title = demo.screen().rowText(23);
+  demo.tap(12, 40);
+  EXPECT_EQ(demo.screen().rowText(23), title) << "the tap was not taken as the title's key";
+}
+
+}  // namespace
+}  // namespace karomatik

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Plays the page in headless Chromium (Debian's chromium and chromedriver, with Selenium)
+and checks it against the terminal game's screen model: the title, a seeded two-player game
+key by key (rows, colours per cell, the border, the tones of the win), the canvas drawing
+those colours, the computer answering, a game played by taps alone, the transfer size, and
+no error in the browser's console.
+
+Usage: browser_test.py SITE_DIR SCREEN_REFERENCE
+"""
+
+import functools
+import gzip
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+SITE, REFERENCE = sys.argv[1], sys.argv[2]
+CLOCK = "12:00:07"
+SIZE_BUDGET = 300 * 1024
+TIMEOUT = 15
+# The PC's colours as the canvas shows them, by colour number.
+PALETTE = [
+    (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+    (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+    (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+    (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
+]
+EXTRA_QUESTION = "Möchten Sie Ihr Extra jetzt einsetzen ?"
+# Player 1 makes a square of (1,1) to (2,2) while player 2 plays along the bottom row.
+WINNING_MOVES = [(1, 1), (9, 9), (1, 2), (9, 8), (2, 1), (9, 7), (2, 2)]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=1280,900", "--user-data-dir=" + profile):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def reference(keys, level2=0):
+    """The terminal game's screen after `keys`, from the scripted console."""
+    output = subprocess.run([REFERENCE, CLOCK, str(level2), *keys], check=True,
+                            capture_output=True, text=True).stdout
+    return json.loads(output)
+
+
+def wait_until(what, condition):
+    deadline = time.monotonic() + TIMEOUT
+    while not condition():
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+class Page:
+    def __init__(self, driver, base):
+        self.driver, self.base = driver, base
+
+    def open(self, query=""):
+        self.driver.get(f"{self.base}/index.html?clock={CLOCK}{query}")
+        wait_until("the page to start", lambda: self.driver.execute_script(
+            "return document.documentElement.dataset.ready === '1'"))
+
+    def screen(self):
+        return self.driver.execute_script("return window.karomatik.screen()")
+
+    def press(self, *keys):
+        for key in keys:
+            self.driver.execute_script("window.karomatik.press(arguments[0])", key)
+
+    def row(self, n):
+        return self.screen()["rows"][n - 1]
+
+    def errors(self):
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def same_screen(page_screen, expected, what):
+    for n, (got, want) in enumerate(zip(page_screen["rows"], expected["rows"]), 1):
+        check(got == want, f"{what}: row {n} is {got!r}, the terminal shows {want!r}")
+    for row in range(25):
+        for col in range(80):
+            cell = page_screen["cells"][row][col]
+            got = [cell["fg"], cell["bg"], 1 if cell["blink"] else 0]
+            want = expected["cells"][row][col]
+            check(got == want, f"{what}: the colours of row {row + 1}, column {col + 1} are "
+                               f"{got}, the terminal shows {want}")
+    check(page_screen["border"] == expected["border"], f"{what}: the border colour")
+
+
+def claim_keys(row, col):
+    return ["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]
+
+
+def test_title(page):
+    page.open()
+    started = page.driver.execute_script("return window.karomatik.titleShownAt")
+    check("Karomatik - das Quadratspiel für zwei Spieler" in page.row(23), "the title's banner")
+    same_screen(page.screen(), reference([]), "the title")
+    print(f"  title complete {started:.0f} ms after the page's start")
+
+
+def test_seeded_game(page):
+    """A game of two players, compared with the terminal game after every move."""
+    page.open()
+    keys = ["Space", "A", "n", "n", "a", "Enter", "B", "e", "r", "t", "Enter"]
+    page.press(*keys)
+    same_screen(page.screen(), reference(keys), "the target screen")
+    keys += ["F1"]
+    page.press("F1")
+    same_screen(page.screen(), reference(keys), "the help over the target screen")
+    keys += ["x", "Enter"]
+    page.press("x", "Enter")
+    for number, move in enumerate(WINNING_MOVES, 1):
+        if EXTRA_QUESTION in page.row(23):
+            keys.append("n")
+            page.press("n")
+        keys += claim_keys(*move)
+        page.press(*claim_keys(*move))
+        expected = reference(keys)
+        same_screen(page.screen(), expected, f"after move {number}")
+    check("Spieler 1 : Sieger" in page.row(5), "player 1 wins")
+    tones = page.driver.execute_script("return window.karomatik.tones()")
+    got = [(tone["hz"], round(tone["ticks"], 3)) for tone in tones]
+    want = [(hz, round(ticks, 3)) for hz, ticks in expected["tones"]]
+    check(len(want) > 0, "the won game sounds")
+    check(got == want, f"the tones are {got}, the terminal queues {want}")
+    check_canvas(page)
+
+
+def check_canvas(page):
+    """Every blank and full-block cell shows its background or foreground on the canvas."""
+    pixels = page.driver.execute_script("""
+        const canvas = document.getElementById('screen');
+        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width,
+                                                                canvas.height).data);""")
+    width = page.driver.execute_script("return document.getElementById('screen').width")
+    screen = page.screen()
+    border = 16
+    checked = 0
+    for row in range(25):
+        for col in range(80):
+            ch = screen["rows"][row][col]
+            cell = screen["cells"][row][col]
+            if ch == " ":
+                colour = cell["bg"]
+            elif ch == "█" and not cell["blink"]:
+                colour = cell["fg"]
+            else:
+                continue
+            x, y = border + col * 8 + 4, border + row * 16 + 8
+            at = (y * width + x) * 4
+            check(tuple(pixels[at:at + 3]) == PALETTE[colour],
+                  f"the canvas at row {row + 1}, column {col + 1} shows "
+                  f"{tuple(pixels[at:at + 3])}, not colour {colour}")
+            checked += 1
+    check(checked > 500, "enough cells drawn to compare")
+    corner = tuple(pixels[0:3])
+    check(corner == PALETTE[screen["border"]], "the border around the screen")
+
+
+def test_computer(page):
+    page.open("&computer=1")
+    page.press("Space", "A", "n", "n", "a", "Enter")
+    wait_until("the computer to type its name", lambda: "Computer" in page.row(7)
+               or "Zu erreichender Score" in page.row(2) or "Quadrat" in " ".join(
+                   page.screen()["rows"]))
+    wait_until("the target screen", lambda: not page.driver.execute_script(
+        "return window.karomatik.computerThinking()"))
+    page.press("Enter")
+    if EXTRA_QUESTION in page.row(23):
+        page.press("n")
+    page.press(*claim_keys(5, 5))
+
+    def computer_claimed():
+        screen = page.screen()
+        return any(screen["rows"][2 * r + 2][4 * c - 1] == "█"
+                   and screen["cells"][2 * r + 2][4 * c - 1]["fg"] == 4
+                   for r in range(1, 10) for c in range(1, 10))
+
+    wait_until("the computer's claim", computer_claimed)
+
+
+def tap(page, row, col):
+    """Touches the middle of screen cell `row`, `col` with a finger."""
+    box = page.driver.execute_script(
+        "const b = document.getElementById('screen').getBoundingClientRect();"
+        "return [b.left, b.top, b.width, b.height];")
+    x = box[0] + (16 + (col - 0.5) * 8) * box[2] / 672
+    y = box[1] + (16 + (row - 0.5) * 16) * box[3] / 432
+    actions = ActionBuilder(page.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+    actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
+    actions.perform()
+
+
+def test_touch_game(page):
+    page.open()
+    for screen in ("the title", "player 1's name", "player 2's name", "the target"):
+        before = page.screen()["rows"]
+        tap(page, 12, 40)
+        wait_until("a tap to leave " + screen, lambda: page.screen()["rows"] != before)
+    check("Zu erreichender Score :   1" in page.row(2), "the game starts with target 1")
+    for move in WINNING_MOVES:
+        answers = page.driver.find_elements("css selector", "button.answer")
+        if EXTRA_QUESTION in page.row(23):
+            check(all(button.is_displayed() for button in answers), "J and N buttons shown")
+            page.driver.find_element("css selector", "button[data-key='n']").click()
+        else:
+            check(not any(button.is_displayed() for button in answers), "J and N hidden")
+        row, col = 2 * move[0] + 3, 4 * move[1]
+        tap(page, row, col)
+        tap(page, row, col)
+        wait_until(f"the field {move} to be claimed", lambda: page.row(row)[col - 1] == "█"
+                   and page.screen()["cells"][row - 1][col - 1]["fg"] in (2, 4, 10, 12))
+    check("Spieler 1 : Sieger" in page.row(5), "the touch game plays to a result")
+
+
+def test_size():
+    total = 0
+    for name in sorted(os.listdir(SITE)):
+        with open(os.path.join(SITE, name), "rb") as file:
+            total += len(gzip.compress(file.read(), 9))
+    print(f"  the page's files: {total} bytes compressed")
+    check(total < SIZE_BUDGET, f"{total} bytes compressed, over {SIZE_BUDGET}")
+
+
+def main():
+    server = serve(SITE)
+    profile = tempfile.mkdtemp(prefix="karomatik-chromium-")
+    driver = browser(profile)
+    page = Page(driver, f"http://127.0.0.1:{server.server_port}")
+    failures = 0
+    tests = [test_title, test_seeded_game, test_computer, test_touch_game]
+    try:
+        for test in tests:
+            try:
+                test(page)
+                errors = page.errors()
+                check(not errors, f"errors in the browser's console: {errors}")
+                print(f"PASS {test.__name__}")
+            except Exception:
+                failures += 1
+                print(f"FAIL {test.__name__}")
+                traceback.print_exc()
+        try:
+            test_size()
+            print("PASS test_size")
+        except Failure:
+            failures += 1
+            print("FAIL test_size")
+            traceback.print_exc()
+    finally:
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
