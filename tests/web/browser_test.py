@@ -140,6 +140,20 @@ def test_title(page):
     print(f"  title complete {started:.0f} ms after the page's start")
 
 
+def test_sound(page):
+    """A real key starts the sound; the switch above the screen stops it."""
+    page.open()
+    check(page.driver.execute_script("return window.karomatik.soundState()") == "off",
+          "no sound before the first key")
+    page.driver.find_element("css selector", "body").send_keys(" ")
+    wait_until("the sound to start", lambda: page.driver.execute_script(
+        "return window.karomatik.soundState()") == "running")
+    check("Spieler 1, bitte geben Sie Ihren Namen ein !" in page.row(5), "the key was taken")
+    page.driver.find_element("id", "sound").click()
+    wait_until("the sound to stop", lambda: page.driver.execute_script(
+        "return window.karomatik.soundState()") == "off")
+
+
 def test_seeded_game(page):
     """A game of two players, compared with the terminal game after every move."""
     page.open()
@@ -270,7 +284,7 @@ def main():
     driver = browser(profile)
     page = Page(driver, f"http://127.0.0.1:{server.server_port}")
     failures = 0
-    tests = [test_title, test_seeded_game, test_computer, test_touch_game]
+    tests = [test_title, test_sound, test_seeded_game, test_computer, test_touch_game]
     try:
         for test in tests:
             try:

@@ -112,6 +112,12 @@
     audio = new AudioContext();
   }
 
+  // The audio context takes some 40 ms to make: it is made just after the first key or tap
+  // is answered, which still counts as the user's gesture that browsers want for sound.
+  function startAudioSoon() {
+    if (!audio && soundSwitch.checked) setTimeout(startAudio, 0);
+  }
+
   function playTone(hz, seconds) {
     if (!audio || !soundSwitch.checked) return;
     const start = Math.max(audio.currentTime, nextToneAt);
@@ -221,12 +227,12 @@
     const name = keyName(event);
     if (!name) return;
     event.preventDefault();
-    startAudio();
     press(name);
+    startAudioSoon();
   }
 
   function onTap(event) {
-    startAudio();
+    startAudioSoon();
     const box = canvas.getBoundingClientRect();
     const x = ((event.clientX - box.left) / box.width) * WIDTH - BORDER;
     const y = ((event.clientY - box.top) / box.height) * HEIGHT - BORDER;
@@ -263,6 +269,7 @@
     tap: (row, col) => tap(row, col),
     tones: () => toneLog.slice(),
     computerThinking: () => api !== null && api.computerDelay() >= 0,
+    soundState: () => (audio ? audio.state : "off"),
   };
 
   const level = options.get("computer");
@@ -276,8 +283,8 @@
     canvas.addEventListener("click", onTap);
     for (const button of document.querySelectorAll("button[data-key]")) {
       button.addEventListener("click", () => {
-        startAudio();
         press(button.dataset.key);
+        startAudioSoon();
       });
     }
     opponent.addEventListener("change", () => {
