@@ -16,23 +16,36 @@ field_cell() {
   echo "$((2 * $1 + 3)) $((4 * $2))"
 }
 
-# The character at screen row $1, column $2 (counted in characters, not bytes).
-cell_char() {
+# Columns $2 to $2 + $3 - 1 of screen row $1 as text (counted in characters, not bytes).
+row_text() {
   local LC_ALL=C.UTF-8 line
   line="$(e2e_row "$1")"
-  printf '%s' "${line:$(($2 - 1)):1}"
+  printf '%s' "${line:$(($2 - 1)):$3}"
+}
+
+# The three cells of the field at board row $1, column $2 as text.
+field_text() {
+  local row col
+  read -r row col <<<"$(field_cell "$1" "$2")"
+  row_text "$row" "$col" 3
+}
+
+# The colours and attributes of the first cell of the field at board row $1, column $2.
+field_style() {
+  # shellcheck disable=SC2046 # "row col"
+  e2e_cell_style $(field_cell "$1" "$2")
 }
 
 # The colour that the block at screen row $1, column $2 shows, with " bold", " blink" or
-# " reverse" when set: a full or dark-shaded block's foreground, or the background of the blank
-# that a colour terminal gets in a full block's place. Anything else is printed as it is, to
-# fail a comparison.
+# " reverse" when set: a full or dark-shaded block's foreground (their ASCII stand-ins "#" and
+# "%" too), or the background of the blank that a colour terminal gets in a full block's place.
+# Anything else is printed as it is, to fail a comparison.
 block_colour() {
   local glyph style
-  glyph="$(cell_char "$1" "$2")"
+  glyph="$(row_text "$1" "$2" 1)"
   read -r -a style <<<"$(e2e_cell_style "$1" "$2")"
   case "$glyph" in
-    "█" | "▓") printf '%s' "${style[0]#fg=}" ;;
+    "█" | "▓" | "#" | "%") printf '%s' "${style[0]#fg=}" ;;
     " ") printf '%s' "${style[1]#bg=}" ;;
     *) printf '[%s] %s %s' "$glyph" "${style[0]}" "${style[1]}" ;;
   esac
@@ -67,7 +80,8 @@ holds_picking_extra() {
 }
 
 extra_question_gone() {
-  ! e2e_row_contains 23 "Möchten Sie Ihr Extra jetzt einsetzen ?"
+  # Without UTF-8 the question begins "Moechten".
+  ! e2e_row_contains 23 "chten Sie Ihr Extra jetzt einsetzen ?"
 }
 
 # Whether the turn indicator shows the colour of player $1 (1 or 2).
@@ -99,6 +113,30 @@ play_moves() {
   shift
   for move in "$@"; do
     await_turn "$player"
+    claim $move
+    player=$((3 - player))
+  done
+}
+
+# On a terminal without colours: whether player $1 (1 or 2) is to move, which the turn
+# indicator shows in his letters.
+mono_turn_is() {
+  local letters=xxxxxxxx
+  [[ "$1" == 2 ]] && letters=oooooooo
+  [[ "$(row_text 17 54 8)" == "$letters" ]]
+}
+
+# play_moves on a terminal without colours.
+play_mono_moves() {
+  local player="$1" move
+  shift
+  for move in "$@"; do
+    e2e_wait_for "player $player's turn" mono_turn_is "$player"
+    if ! extra_question_gone; then
+      e2e_type "n"
+      e2e_wait_for "the extra question to be answered" extra_question_gone
+    fi
+    # shellcheck disable=SC2086 # "row col"
     claim $move
     player=$((3 - player))
   done

@@ -142,6 +142,8 @@ e2e_cell_style() {
         }
         ch = substr(line, 1, 1); line = substr(line, 2)
         if (index(continuation, ch) > 0) continue
+        # The shifts in and out of the line-drawing set take no column.
+        if (ch == "\016" || ch == "\017") continue
         column++
         if (NR == row && column == col) {
           out = "fg=" fg " bg=" bg

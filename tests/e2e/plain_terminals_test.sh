@@ -1,52 +1,10 @@
 #!/usr/bin/env bash
-# Terminals that lack what the game's screen is made for: no colours (vt100), no UTF-8 (the C
-# locale), no alternate screen (the Linux console).
+# Terminals that lack what the game's screen is made for: no colours (vt100), eight colours
+# only, no UTF-8 (the C locale), no alternate screen (the Linux console).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/board_lib.sh"
 
 # --- vt100: the fields are told apart by their characters and attributes.
-# $3 characters of row $1 from column $2 (characters, not bytes: the frame is UTF-8).
-row_part() {
-  local LC_ALL=C.UTF-8 row
-  row="$(e2e_row "$1")"
-  printf '%s' "${row:$(($2 - 1)):$3}"
-}
-
-# Player $1 (1 or 2) is to move: the turn indicator shows his letters.
-mono_turn_is() {
-  local letters=xxxxxxxx
-  [[ "$1" == 2 ]] && letters=oooooooo
-  [[ "$(row_part 17 54 8)" == "$letters" ]]
-}
-
-# Plays the moves "row col" in turn, player $1 first, declining every offered extra.
-play_mono_moves() {
-  local player="$1" move
-  shift
-  for move in "$@"; do
-    e2e_wait_for "player $player's turn" mono_turn_is "$player"
-    if ! extra_question_gone; then
-      e2e_type "n"
-      e2e_wait_for "the extra question to be answered" extra_question_gone
-    fi
-    # shellcheck disable=SC2086 # "row col"
-    claim $move
-    player=$((3 - player))
-  done
-}
-
-# The three cells of the field at board row $1, column $2, and the style of its first.
-field_text() {
-  local cell
-  read -r -a cell <<<"$(field_cell "$1" "$2")"
-  row_part "${cell[0]}" "${cell[1]}" 3
-}
-field_style() {
-  local cell
-  read -r -a cell <<<"$(field_cell "$1" "$2")"
-  e2e_cell_style "${cell[0]}" "${cell[1]}"
-}
-
 E2E_ENV="TERM=vt100" e2e_start "$1"
 e2e_wait_row 23 "Karomatik"
 e2e_type " "

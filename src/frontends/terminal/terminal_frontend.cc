@@ -124,6 +124,11 @@ constexpr std::array<MonochromeField, 5> kMonochromeFields = {{
 constexpr std::uint8_t kFullBlock = 219;
 constexpr std::uint8_t kDarkShade = 178;
 
+// Without UTF-8 the dark shade and the full block are both '#': with patterns player 2's
+// shaded fields, in his red and light red, get a sign of their own.
+constexpr chtype kAsciiSecondPlayerShade = '%';
+constexpr std::array<std::uint8_t, 2> kSecondPlayerColours = {4, 12};
+
 // What a fatal signal's handler needs to give the terminal back: written once the
 // frontend holds the terminal, read only by restoreAfterCrash.
 struct CrashRestore {
@@ -431,7 +436,12 @@ void TerminalFrontend::drawCell(int row, int col, const Cell& cell) {
     setcchar(&glyph, text.data(), attributes, pair, nullptr);
     mvadd_wch(y, x, &glyph);
   } else {
-    mvaddch(y, x, asciiGlyph(cell.code) | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
+    const bool secondPlayersShade =
+        look_.patterns && cell.code == kDarkShade &&
+        std::find(kSecondPlayerColours.begin(), kSecondPlayerColours.end(), cell.fg) !=
+            kSecondPlayerColours.end();
+    const chtype glyph = secondPlayersShade ? kAsciiSecondPlayerShade : asciiGlyph(cell.code);
+    mvaddch(y, x, glyph | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
   }
 }
 
