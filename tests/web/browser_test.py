@@ -26,6 +26,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.keys import Keys
 
 SITE, REFERENCE = sys.argv[1], sys.argv[2]
 CLOCK = "12:00:07"
@@ -213,6 +214,97 @@ def check_canvas(page):
     check(corner == PALETTE[screen["border"]], "the border around the screen")
 
 
+def canvas_colour(page, row, col):
+    """The colour number the canvas shows in the middle of screen cell `row`, `col`."""
+    rgb = tuple(page.driver.execute_script(
+        "return Array.from(document.getElementById('screen').getContext('2d')"
+        ".getImageData(arguments[0], arguments[1], 1, 1).data.slice(0, 3));",
+        16 + (col - 1) * 8 + 4, 16 + (row - 1) * 16 + 8))
+    return PALETTE.index(rgb) if rgb in PALETTE else rgb
+
+
+def test_keyboard(page):
+    """Real key events give the keys the terminal tests name; other keys stay the browser's."""
+    page.open()
+    body = page.driver.find_element("css selector", "body")
+    body.send_keys(" ", "Anxn", Keys.BACKSPACE, Keys.BACKSPACE, "na", Keys.ENTER, "Bert",
+                   Keys.ENTER, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ENTER,
+                   Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.ARROW_UP, Keys.ARROW_RIGHT, Keys.F1)
+    keys = ["Space", "A", "n", "x", "n", "BSpace", "BSpace", "n", "a", "Enter", "B", "e", "r",
+            "t", "Enter", "Right", "Right", "Left", "Enter", "Down", "Right", "Up", "Right", "F1"]
+    same_screen(page.screen(), reference(keys), "after typed keys and F1")
+    body.send_keys(Keys.ESCAPE)
+    same_screen(page.screen(), reference(keys + ["Escape"]), "Esc closes the help")
+    prevented = page.driver.execute_script("""
+        const result = {};
+        for (const [name, init] of [['ctrl+r', {key: 'r', ctrlKey: true}],
+                                    ['alt+Left', {key: 'ArrowLeft', altKey: true}],
+                                    ['Tab', {key: 'Tab'}], ['F5', {key: 'F5'}],
+                                    ['Left', {key: 'ArrowLeft'}]]) {
+          const event = new KeyboardEvent('keydown', Object.assign({cancelable: true,
+                                                                    bubbles: true}, init));
+          document.body.dispatchEvent(event);
+          result[name] = event.defaultPrevented;
+        }
+        return result;""")
+    check(prevented == {"ctrl+r": False, "alt+Left": False, "Tab": False, "F5": False,
+                        "Left": True}, f"the keys the page takes from the browser: {prevented}")
+
+
+def test_blink_and_scale(page):
+    """Blinking cells alternate on the canvas (the target on the result screen); the screen
+    fits the window in whole pixels."""
+    page.open()
+    page.press("Space", "Enter", "Enter", "Enter")
+    for move in WINNING_MOVES:
+        page.press("n", *claim_keys(*move))  # "n" declines an extra, or is ignored
+    check("Spieler 1 : Sieger" in page.row(5), "the result screen")
+    blinking = [(row + 1, col + 1) for row, cells in enumerate(page.screen()["cells"])
+                for col, cell in enumerate(cells)
+                if cell["blink"] and page.screen()["rows"][row][col] != " "]
+    check(blinking, "the result blinks")
+    row, col = blinking[0]
+    cell = page.screen()["cells"][row - 1][col - 1]
+    seen = set()
+    deadline = time.monotonic() + 2
+    while time.monotonic() < deadline and len(seen) < 2:
+        seen.add(canvas_colour(page, row, col))
+        time.sleep(0.05)
+    check(seen == {cell["fg"], cell["bg"]}, f"a blinking cell shows {seen}")
+
+    # Room for 2.3 dots a pixel, for less than one, and room limited by the height.
+    for width, height, least in ((1600, 1200, 2), (500, 420, 0), (1900, 700, 1)):
+        page.driver.set_window_size(width, height)
+        wait_until("the page to fit the window", lambda: page.driver.execute_script(
+            "const c = document.getElementById('screen'), s = document.getElementById('stage');"
+            "return c.clientWidth <= s.clientWidth && c.clientHeight <= s.clientHeight"
+            " && Math.abs(c.clientWidth / c.clientHeight - 672 / 432) < 0.01;"))
+        scale = page.driver.execute_script(
+            "const c = document.getElementById('screen'); return c.clientWidth / c.width;")
+        check(scale < 2 or scale == int(scale), f"{scale} pixels a dot at {width}x{height}")
+        check(scale >= least, f"only {scale} pixels a dot at {width}x{height}")
+    page.driver.set_window_size(1280, 900)
+
+
+def test_end_and_options(page):
+    """Esc at the names ends the program, a key starts it anew; the opponent restarts it."""
+    page.open()
+    page.press("Space", "Escape")
+    notice = page.driver.find_element("id", "notice")
+    check(notice.is_displayed(), "the page says the program has ended")
+    page.driver.find_element("css selector", "button[data-key='Escape']").click()
+    check(not notice.is_displayed(), "a key starts anew")
+    same_screen(page.screen(), reference([]), "the title after the restart")
+    page.press("Space")
+    page.driver.execute_script(
+        "const select = document.getElementById('opponent'); select.value = '2';"
+        "select.dispatchEvent(new Event('change'));")
+    same_screen(page.screen(), reference([], 2), "the title against the computer")
+    page.press("Space", "A", "Enter")
+    wait_until("the computer to type its name", lambda: "Computer" in " ".join(
+        page.screen()["rows"]) or "Anzahl der Quadrate" in " ".join(page.screen()["rows"]))
+
+
 def test_computer(page):
     page.open("&computer=1")
     page.press("Space", "A", "n", "n", "a", "Enter")
@@ -284,7 +376,8 @@ def main():
     driver = browser(profile)
     page = Page(driver, f"http://127.0.0.1:{server.server_port}")
     failures = 0
-    tests = [test_title, test_sound, test_seeded_game, test_computer, test_touch_game]
+    tests = [test_title, test_sound, test_keyboard, test_seeded_game, test_blink_and_scale,
+             test_end_and_options, test_computer, test_touch_game]
     try:
         for test in tests:
             try:
