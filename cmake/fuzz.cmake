@@ -41,7 +41,13 @@ if(KAROMATIK_FUZZ)
   target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_terminal)
   karomatik_warnings(karomatik_fuzz_support)
 
-  foreach(target IN ITEMS key_decoder session)
+  target_compile_options(karomatik_net PRIVATE -fsanitize=fuzzer-no-link)
+  if(NOT KAROMATIK_SANITIZE)
+    target_compile_options(karomatik_net PUBLIC ${karomatik_fuzz_sanitizers})
+  endif()
+  target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_net)
+
+  foreach(target IN ITEMS key_decoder session net)
     add_executable(${target}_fuzz ${PROJECT_SOURCE_DIR}/fuzz/${target}_fuzz.cc)
     target_link_libraries(${target}_fuzz PRIVATE karomatik_fuzz_support)
     target_compile_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
@@ -56,7 +62,7 @@ if(KAROMATIK_FUZZ)
 
   if(KAROMATIK_TESTS)
     # Every committed seed still passes: a quick run over the corpus, no new inputs.
-    foreach(target IN ITEMS key_decoder session)
+    foreach(target IN ITEMS key_decoder session net)
       add_test(NAME fuzz.${target}_corpus
                COMMAND ${target}_fuzz -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
       set_tests_properties(fuzz.${target}_corpus PROPERTIES LABELS fuzz TIMEOUT 120)

@@ -1,14 +1,19 @@
 // Entry point: checks the command line, takes over the terminal and runs the game on it.
 #include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ai/computer_player.h"
+#include "frontends/net/net_play.h"
 #include "frontends/run.h"
 #include "frontends/terminal/german_ascii.h"
 #include "frontends/terminal/real_console.h"
@@ -18,6 +23,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Aufruf: karomatik [--patterns] [--computer[=STUFE] | --computer-first[=STUFE]]\n"
     "        karomatik [--patterns] --demo[=STUFE]\n"
+    "        karomatik [--patterns] --host[=ADRESSE:PORT]\n"
+    "        karomatik --join ADRESSE:PORT [CODE]\n"
     "        karomatik -h | --help | --version\n"
     "Karomatik, das Quadratspiel für zwei Spieler an einer Tastatur; es braucht ein\n"
     "Terminal von mindestens 80x25 Zeichen.\n"
@@ -32,6 +39,13 @@ constexpr std::string_view kUsage =
     "  --demo[=STUFE]\n"
     "                der Computer spielt gegen sich selbst, Partie um Partie, bis\n"
     "                Esc oder Strg+C das Programm beendet\n"
+    "  --host[=ADRESSE:PORT]\n"
+    "                ein Spiel für zwei Terminals eröffnen und Spieler 1 sein; zeigt\n"
+    "                den Befehl mit dem einmaligen Code, mit dem Spieler 2 beitritt;\n"
+    "                ohne Angabe nur auf diesem Rechner (127.0.0.1 und ::1, Port 7412)\n"
+    "  --join ADRESSE:PORT [CODE]\n"
+    "                dem Spiel dort als Spieler 2 beitreten; ohne CODE wird er\n"
+    "                verdeckt abgefragt\n"
     "  -h, --help    diese Hilfe zeigen\n"
     "  --version     die Version zeigen\n"
     "\n"
@@ -78,6 +92,11 @@ struct Request {
   std::optional<int> exitCode;
   karomatik::ScreenStyle style;
   karomatik::PerPlayer<int> computerLevel;
+  // A game over the network: hosted (at an address or on loopback) or joined.
+  bool host = false;
+  std::optional<karomatik::net::Endpoint> endpoint;
+  bool join = false;
+  std::optional<std::string> code;
 };
 
 // The level that `argument` asks of the computer when it is `option` or `option=LEVEL`:
@@ -122,6 +141,66 @@ bool takeComputerOption(std::string_view argument, Request& request) {
   return false;
 }
 
+// Refuses the command line with `message` and the usage on stderr, exit 2.
+void refuse(Request& request, const std::string& message) {
+  std::fprintf(stderr, "karomatik: %s\n", message.c_str());
+  (void)writeAll(stderr, inLocaleCharset(kUsage));
+  request.exitCode = 2;
+}
+
+// Takes --host[=ADDRESS:PORT] and --join ADDRESS:PORT [CODE] into `request`, the arguments
+// --join uses too (`i` moves past them); false for any other argument. The code is copied and
+// then blanked in argv, so that other users' `ps` shows it for the shortest time.
+bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
+  const std::string_view argument = argv[i];
+  if (argument == "--host" || argument.starts_with("--host=")) {
+    request.host = true;
+    if (argument.size() > 6) {
+      request.endpoint = karomatik::net::parseEndpoint(argument.substr(7), 0);
+      if (!request.endpoint) {
+        refuse(request, "ungültige Adresse in \"" + printable(argument) +
+                            "\", erwartet ist ADRESSE:PORT, etwa 192.168.1.5:7412");
+      }
+    }
+    return true;
+  }
+  if (argument != "--join") return false;
+  request.join = true;
+  if (i + 1 >= argc) {
+    refuse(request, "--join braucht ADRESSE:PORT");
+    return true;
+  }
+  request.endpoint = karomatik::net::parseEndpoint(argv[++i]);
+  if (!request.endpoint) {
+    refuse(request, "ungültige Adresse \"" + printable(argv[i]) +
+                        "\", erwartet ist ADRESSE:PORT, etwa 127.0.0.1:7412");
+    return true;
+  }
+  if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+    request.code = argv[++i];
+    std::memset(argv[i], '*', std::strlen(argv[i]));
+  }
+  return true;
+}
+
+// Asks for the join code on the terminal without showing it; empty when none comes.
+std::string askForCode() {
+  std::fputs("Code: ", stderr);
+  (void)std::fflush(stderr);
+  termios before{};
+  const bool terminal = tcgetattr(STDIN_FILENO, &before) == 0;
+  if (terminal) {
+    termios hidden = before;
+    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    (void)tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
+  }
+  std::string code;
+  std::getline(std::cin, code);
+  if (terminal) (void)tcsetattr(STDIN_FILENO, TCSANOW, &before);
+  std::fputs("\n", stderr);
+  return code;
+}
+
 // Answers -h, --help and --version, which stand alone, and takes --patterns and the computer's
 // options for the game; any other argument is refused with the usage on stderr. A failed write
 // exits with 1, silently.
@@ -144,7 +223,7 @@ Request answerCommandLine(int argc, char** argv) {
       request.style.patterns = true;
       continue;
     }
-    if (takeComputerOption(argument, request)) {
+    if (takeComputerOption(argument, request) || takeNetworkOption(argc, argv, i, request)) {
       if (request.exitCode) return request;
       continue;
     }
@@ -156,6 +235,14 @@ Request answerCommandLine(int argc, char** argv) {
     request.exitCode = 2;
     return request;
   }
+  const bool computer = request.computerLevel[1] != 0 || request.computerLevel[2] != 0;
+  if (request.host && request.join) {
+    refuse(request, "--host und --join schließen sich aus");
+  } else if ((request.host || request.join) && computer) {
+    refuse(request, "im Spiel über das Netz spielt kein Computer mit");
+  } else if (request.join && request.style.patterns) {
+    refuse(request, "--patterns gilt beim Gastgeber: Spieler 2 sieht dessen Bild");
+  }
   return request;
 }
 
@@ -164,6 +251,11 @@ Request answerCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Request request = answerCommandLine(argc, argv);
   if (request.exitCode) return *request.exitCode;
+  if (request.host) return karomatik::net::hostNetworkGame(request.endpoint, request.style);
+  if (request.join) {
+    return karomatik::net::joinNetworkGame(*request.endpoint,
+                                           request.code ? *request.code : askForCode());
+  }
   int endingSignal = 0;
   try {
     karomatik::RealConsole console({.patterns = request.style.patterns});

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <vector>
 
 #include "frontends/terminal/tone_sink_factory.h"
 
@@ -69,6 +70,34 @@ std::optional<std::string> RealConsole::waitKeyFor(std::chrono::milliseconds tim
                                      pollfd{signals_.fd(), POLLIN, 0}};
     if (poll(watched.data(), watched.size(), pollTimeout(wait)) < 0 && errno != EINTR) {
       endBySignal(SIGHUP);
+    }
+  }
+}
+
+std::optional<std::string> RealConsole::waitKeyOrReadable(
+    std::span<const int> others, std::optional<std::chrono::milliseconds> timeout) {
+  std::optional<Clock::time_point> due;
+  if (timeout) due = Clock::now() + *timeout;
+  std::vector<pollfd> watched;
+  for (;;) {
+    std::optional<std::string> key = takeTypedKey();
+    frontend_.present(screen());
+    if (key) return key;
+    const Clock::time_point now = Clock::now();
+    if (due && now >= *due) return std::nullopt;
+    std::optional<Clock::duration> wait;
+    if (due) wait = *due - now;
+    if (const std::optional<Clock::duration> settle = input_.timeToSettle(now)) {
+      wait = wait ? std::min(*wait, *settle) : *settle;
+    }
+    watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_.fd(), POLLIN, 0}};
+    for (const int fd : others) watched.push_back(pollfd{fd, POLLIN, 0});
+    if (poll(watched.data(), watched.size(), pollTimeout(wait)) < 0 && errno != EINTR) {
+      endBySignal(SIGHUP);
+    }
+    if (std::any_of(watched.begin() + 2, watched.end(),
+                    [](const pollfd& entry) { return entry.fd >= 0 && entry.revents != 0; })) {
+      return std::nullopt;
     }
   }
 }

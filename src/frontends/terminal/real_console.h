@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "console/console.h"
@@ -28,6 +29,11 @@ class RealConsole : public Console {
   // As waitKey, but sleeps no longer than `timeout` and then gives nothing; while the notice
   // about a too small window hides the screen, it waits on until the screen shows again.
   [[nodiscard]] std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) override;
+  // For a front end that also serves sockets: as waitKeyFor (no timeout: as waitKey), but it
+  // also gives nothing as soon as one of `others` can be read or has hung up, and the time
+  // runs out even while the small window's notice shows.
+  [[nodiscard]] std::optional<std::string> waitKeyOrReadable(
+      std::span<const int> others, std::optional<std::chrono::milliseconds> timeout);
   void playTone(int hz, double ticks) override;
   // The beep tone where the tones are heard; the terminal's bell where they are not.
   void beep() override;

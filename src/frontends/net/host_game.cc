@@ -1,0 +1,194 @@
+#include "frontends/net/host_game.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "console/keys.h"
+#include "frontends/net/game_messages.h"
+#include "frontends/net/guest_notice.h"
+#include "frontends/net/seat_rules.h"
+
+namespace karomatik::net {
+namespace {
+
+// Esc presses that step back from any screen of the game to the name entry: out of the help,
+// the selection mode, the game.
+constexpr int kMostEscapesToNames = 8;
+
+// Whether `fd` has something to read (or hung up), without waiting.
+bool readable(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  return poll(&entry, 1, 0) > 0;
+}
+
+class HostGame {
+ public:
+  HostGame(HostConsole& console, HostSeat seat, ScreenStyle style)
+      : console_(console), seat_(std::move(seat)), session_(console, style) {}
+
+  NetOutcome run() {
+    try {
+      return play();
+    } catch (const ProgramEnd&) {
+      sayGoodbye();
+      throw;
+    }
+  }
+
+ private:
+  NetOutcome play() {
+    while (!session_.finished()) {
+      showGuestOrNotice();
+      std::vector<int> watched;
+      if (seat_.guest) watched.push_back(seat_.guest->fd());
+      for (const UniqueFd& listener : seat_.listeners.sockets) watched.push_back(listener.get());
+      std::optional<std::chrono::milliseconds> timeout;
+      if (seat_.guest) {
+        timeout =
+            std::chrono::ceil<std::chrono::milliseconds>(seat_.guest->nextCheck() - Clock::now());
+        timeout = std::max(*timeout, std::chrono::milliseconds(0));
+      }
+      std::optional<std::string> key = console_.waitKeyOrReadable(watched, timeout);
+      if (key) {
+        std::optional<NetOutcome> end = takeHostKey(*key);
+        if (end) return *end;
+      }
+      if (session_.finished()) break;
+      if (std::any_of(seat_.listeners.sockets.begin(), seat_.listeners.sockets.end(),
+                      [](const UniqueFd& listener) { return readable(listener.get()); })) {
+        serveListeners(seat_);
+        if (seat_.guest && !shownToGuest_) welcomeBack();
+      }
+      if (seat_.guest) serveGuest();
+    }
+    sayGoodbye();
+    return {};
+  }
+
+  // Sends the guest what changed since he saw the screen last, then the tones; or puts up the
+  // notice while he is away and takes it down when he is back or the host gave up on him.
+  void showGuestOrNotice() {
+    const bool listening = !seat_.listeners.sockets.empty();
+    const bool wanted =
+        !seat_.guest && (!listening || !gaveUp_ || session_.seatAsked() == Seat::player2);
+    if (wanted && (!covered_ || noticeListening_ != listening)) {
+      if (!covered_) covered_ = console_.screen();
+      noticeListening_ = listening;
+      drawGuestAwayNotice(console_.screen(), listening);
+    } else if (!wanted && covered_) {
+      console_.screen() = *covered_;
+      covered_.reset();
+    }
+    std::vector<std::string> sounds = console_.takeSounds();
+    if (!seat_.guest) return;
+    const std::string update =
+        screenUpdate(shownToGuest_ ? &*shownToGuest_ : nullptr, console_.screen());
+    if (!update.empty()) seat_.guest->send(update);
+    shownToGuest_ = console_.screen();
+    for (const std::string& sound : sounds) seat_.guest->send(sound);
+  }
+
+  std::optional<NetOutcome> takeHostKey(const std::string& key) {
+    if (covered_) {
+      if (key == keys::kEsc) return giveUpOnGuest();
+      return std::nullopt;
+    }
+    if (sideMayPress(session_, Side::host, key)) session_.press(key);
+    return std::nullopt;
+  }
+
+  // Esc on the notice: back to the name entry (Esc there ends the program, as ever); with
+  // nobody to wait for, the end.
+  std::optional<NetOutcome> giveUpOnGuest() {
+    console_.screen() = *covered_;
+    covered_.reset();
+    if (seat_.listeners.sockets.empty()) {
+      return NetOutcome{kExitWrongCode,
+                        "nach drei falschen Codes nimmt das Spiel keinen Gast mehr an"};
+    }
+    gaveUp_ = true;
+    const bool atNames = session_.game().keys.topic() == HelpTopic::names && !session_.helpShown();
+    if (atNames) {
+      session_.press(std::string(keys::kEsc));
+      return std::nullopt;
+    }
+    for (int i = 0; i < kMostEscapesToNames && !session_.finished(); ++i) {
+      if (session_.game().keys.topic() == HelpTopic::names && !session_.helpShown()) break;
+      session_.press(std::string(keys::kEsc));
+    }
+    return std::nullopt;
+  }
+
+  void welcomeBack() {
+    gaveUp_ = false;
+    if (covered_) {
+      console_.screen() = *covered_;
+      covered_.reset();
+    }
+  }
+
+  void serveGuest() {
+    PeerLink& guest = *seat_.guest;
+    guest.receive();
+    while (std::optional<std::string> message = guest.takeMessage()) {
+      if (kindOf(*message) == MessageKind::bye) {
+        loseGuest();
+        return;
+      }
+      // Keys outside the game's and messages only a host sends are dropped.
+      const std::optional<std::string> key = keyOf(*message);
+      if (!key || session_.finished() || covered_) continue;
+      if (sideMayPress(session_, Side::guest, *key)) session_.press(*key);
+    }
+    guest.keepAlive();
+    if (guest.lost()) loseGuest();
+  }
+
+  void loseGuest() {
+    seat_.guest.reset();
+    shownToGuest_.reset();
+    gaveUp_ = false;
+  }
+
+  void sayGoodbye() {
+    if (seat_.guest) seat_.guest->send(bareMessage(MessageKind::bye));
+  }
+
+  HostConsole& console_;
+  HostSeat seat_;
+  Session session_;
+  std::optional<TextScreen> shownToGuest_;  // what the guest's screen shows now
+  std::optional<TextScreen> covered_;       // the game's screen under the notice
+  bool noticeListening_ = true;
+  bool gaveUp_ = false;
+};
+
+}  // namespace
+
+NetOutcome playHostGame(HostConsole& console, HostSeat seat, ScreenStyle style) {
+  HostGame game(console, std::move(seat), style);
+  return game.run();
+}
+
+void serveListeners(HostSeat& seat) {
+  for (std::size_t i = 0; i < seat.listeners.sockets.size(); ++i) {
+    while (std::optional<UniqueFd> connection = acceptFrom(seat.listeners.sockets[i].get())) {
+      if (seat.guest) {
+        turnAway(*std::move(connection), HostStatus::busy);
+        continue;
+      }
+      const bool lastChance = seat.wrongCodes + 1 >= kMostWrongCodes;
+      Admitted admitted = admitGuest(*std::move(connection), seat.secret, lastChance);
+      if (admitted.admission == Admission::accepted) seat.guest = std::move(admitted.link);
+      if (admitted.admission != Admission::wrongCode) continue;
+      if (++seat.wrongCodes >= kMostWrongCodes) {
+        seat.listeners.sockets.clear();
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace karomatik::net

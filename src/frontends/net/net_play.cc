@@ -1,0 +1,128 @@
+#include "frontends/net/net_play.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "frontends/net/admission.h"
+#include "frontends/net/first_guest.h"
+#include "frontends/net/guest_game.h"
+#include "frontends/net/host_game.h"
+#include "frontends/net/join_code.h"
+
+namespace karomatik::net {
+namespace {
+
+// How long a guest tries to reach the host.
+constexpr std::chrono::seconds kConnectLimit{5};
+
+int finish(const NetOutcome& outcome) {
+  if (!outcome.message.empty()) std::fprintf(stderr, "karomatik: %s\n", outcome.message.c_str());
+  return outcome.exitStatus;
+}
+
+bool onTerminal() {
+  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) return true;
+  std::fprintf(stderr,
+               "karomatik: Standardeingabe und Standardausgabe müssen ein Terminal sein.\n");
+  return false;
+}
+
+// Runs `game` on a console of type C and returns the program's exit status.
+template <typename C, typename Game>
+int onConsole(Game game) {
+  NetOutcome outcome;
+  int endingSignal = 0;
+  try {
+    C console;
+    try {
+      outcome = game(console);
+    } catch (const ProgramEnd&) {
+    }
+    endingSignal = console.endingSignal();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "karomatik: %s\n", error.what());
+    return 1;
+  }
+  if (endingSignal != 0) return 128 + endingSignal;
+  return finish(outcome);
+}
+
+NetOutcome joinFailure(JoinFailure failure, const std::string& host) {
+  switch (failure) {
+    case JoinFailure::busy:
+      return {kExitNoConnection, "das Spiel auf " + host + " hat schon einen zweiten Spieler"};
+    case JoinFailure::closed:
+      return {kExitWrongCode,
+              "das Spiel auf " + host + " nimmt nach drei falschen Codes keinen Gast mehr an"};
+    case JoinFailure::wrongCode:
+      return {kExitWrongCode, "der Code ist falsch"};
+    case JoinFailure::wrongCodeClosed:
+      return {kExitWrongCode, "der Code ist falsch; das Spiel nimmt nun keinen Gast mehr an"};
+    case JoinFailure::otherVersion:
+      return {kExitNoConnection,
+              "das Spiel auf " + host + " spricht eine andere Version des Netzprotokolls"};
+    case JoinFailure::noAnswer:
+    case JoinFailure::none:
+      break;
+  }
+  return {kExitNoConnection, "von " + host + " kam keine gültige Antwort eines Karomatik-Spiels"};
+}
+
+}  // namespace
+
+std::string endpointText(const Endpoint& endpoint) {
+  const bool v6 = endpoint.address.find(':') != std::string::npos;
+  return (v6 ? "[" + endpoint.address + "]" : endpoint.address) + ":" +
+         std::to_string(endpoint.port);
+}
+
+int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style) {
+  if (!onTerminal()) return 1;
+  HostSeat seat;
+  try {
+    seat.listeners = listenOn(endpoint);
+    const std::string code = makeJoinCode();
+    seat.secret = hostSecretOf(code);
+    std::printf(
+        "Spieler 2 tritt dem Spiel mit diesem Befehl bei (der Code gilt nur für dieses Spiel):\n"
+        "\n  karomatik --join %s %s\n\n"
+        "Warte auf Spieler 2 ... Esc oder Strg+C bricht ab.\n",
+        endpointText(seat.listeners.shown).c_str(), code.c_str());
+    (void)std::fflush(stdout);
+  } catch (const std::exception& error) {
+    return finish({kExitNoConnection, error.what()});
+  }
+  if (const std::optional<NetOutcome> early = awaitFirstGuest(seat)) return finish(*early);
+  return onConsole<HostConsole>([&seat, style](HostConsole& console) {
+    return playHostGame(console, std::move(seat), style);
+  });
+}
+
+int joinNetworkGame(const Endpoint& endpoint, std::string code) {
+  std::transform(code.begin(), code.end(), code.begin(), [](char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  });
+  if (!isJoinCode(code)) {
+    return finish({2,
+                   "der Code hat nicht die Form wort-wort-wort-wort-zahl, wie ihn der "
+                   "Gastgeber zeigt"});
+  }
+  if (!onTerminal()) return 1;
+  const std::string host = endpointText(endpoint);
+  std::optional<UniqueFd> socket = connectTo(endpoint, Clock::now() + kConnectLimit);
+  if (!socket) return finish({kExitNoConnection, "keine Verbindung zu " + host});
+  Joined joined;
+  try {
+    joined = joinHost(*std::move(socket), code);
+  } catch (const std::exception& error) {
+    return finish({kExitNoConnection, error.what()});
+  }
+  if (joined.failure != JoinFailure::none) return finish(joinFailure(joined.failure, host));
+  return onConsole<RealConsole>(
+      [&joined](RealConsole& console) { return playGuestGame(console, *joined.link); });
+}
+
+}  // namespace karomatik::net

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# A seeded game played over loopback from two panes, player 1 at the host and player 2 at
+# the guest, against the same game played at one keyboard: at every step both panes show
+# the screen the single game showed. Keys from the wrong side are typed all along and must
+# change nothing; a key from the guest leaves the result, Esc from the guest abandons the
+# next game, Esc at the host's names ends both programs with their terminals restored.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/board_lib.sh"
+source "$(dirname "$0")/net_lib.sh"
+binary="$1"
+
+mode=""  # "single": everything in pane "one"; "net": host and guest
+step=0
+
+# Pane of player $1.
+pane_of() {
+  if [[ "$mode" == single ]]; then echo one; elif [[ "$1" == 1 ]]; then echo host; else echo guest; fi
+}
+
+# Keys (tmux names) from player $1; with -l literal text.
+keys_of() {
+  local player="$1"
+  shift
+  net_on "$(pane_of "$player")"
+  e2e_keys "$@"
+}
+
+# Keys from the player who is not asked: only in the network game, where they must be dropped.
+wrong_side() {
+  [[ "$mode" == net ]] || return 0
+  keys_of "$@"
+}
+
+screen_of() {
+  e2e_tmux capture-pane -p -e -t "$1"
+}
+
+both_show() {
+  [[ "$(screen_of host)" == "$1" && "$(screen_of guest)" == "$1" ]]
+}
+
+# Records the single game's screen, or waits until both panes of the network game show it.
+checkpoint() {
+  step=$((step + 1))
+  if [[ "$mode" == single ]]; then
+    # The screen is drawn when the game waits; give the last key time to land first.
+    net_on one
+    e2e_wait_for "step $step ($1)" e2e_screen_contains "$2"
+    sleep 0.3
+    screen_of one >"$NET_ROOT/step.$step"
+  else
+    net_on host
+    e2e_wait_for "step $step ($1) on both panes" both_show "$(cat "$NET_ROOT/step.$step")"
+  fi
+}
+
+# Player $1 moves to board row $2, column $3 and claims it, declining an extra he is offered.
+move() {
+  local player="$1" i
+  net_on "$(pane_of "$player")"
+  await_turn_of "$player"
+  if ! extra_question_gone; then
+    wrong_side $((3 - player)) -l "j"
+    keys_of "$player" -l "n"
+    net_on "$(pane_of "$player")"
+    e2e_wait_for "the extra question to be answered" extra_question_gone
+  fi
+  wrong_side $((3 - player)) Down Enter
+  for ((i = 1; i < $2; i++)); do keys_of "$player" Down; done
+  for ((i = 1; i < $3; i++)); do keys_of "$player" Right; done
+  keys_of "$player" Enter
+}
+
+play_both_games() {
+  step=0
+  checkpoint "title" "Karomatik - das Quadratspiel"
+  keys_of 2 -l " "
+  checkpoint "names" "Spieler 1, bitte geben Sie Ihren Namen ein !"
+  wrong_side 2 -l "xy"
+  keys_of 1 -l "Anna"
+  keys_of 1 Enter
+  checkpoint "second name" "Spieler 2, bitte geben Sie Ihren Namen ein !"
+  wrong_side 1 -l "Q"
+  keys_of 2 -l "Bert"
+  keys_of 2 Enter
+  checkpoint "target" "Bitte geben Sie die Anzahl der Quadrate an"
+  wrong_side 2 Up
+  keys_of 1 Enter
+  checkpoint "board" "Zu erreichender Score :   1"
+  local player=1 place
+  for place in "1 1" "9 9" "1 2" "9 8" "2 1" "9 7" "2 2"; do
+    move "$player" $place
+    player=$((3 - player))
+    [[ "$place" == "2 2" ]] || checkpoint "after the move to $place" "Score"
+  done
+  checkpoint "result" "Spieler 1 : Sieger"
+  keys_of 2 -l "x"
+  checkpoint "names again" "Spieler 1, bitte geben Sie Ihren Namen ein !"
+  keys_of 1 -l "Cleo"
+  keys_of 1 Enter
+  keys_of 2 -l "Dirk"
+  keys_of 2 Enter
+  keys_of 1 Up
+  keys_of 1 Enter
+  checkpoint "second board" "Cleo"
+  # Esc from the player who is not to move abandons the game, as at one keyboard.
+  keys_of 2 Escape
+  checkpoint "abandoned" "Spieler 1, bitte geben Sie Ihren Namen ein !"
+}
+
+# The game at one keyboard, with the host's pinned clock.
+mode=single
+E2E_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1" net_start one faketime "$NET_CLOCK" "$binary"
+play_both_games
+e2e_keys Escape
+e2e_wait_exit
+
+mode=net
+net_start_host host "$binary" --host=127.0.0.1:0
+join="$(net_join_args)"
+# shellcheck disable=SC2086  # address and code are two words
+net_start guest "$binary" --join $join
+play_both_games
+
+net_on host
+e2e_keys Escape
+e2e_wait_exit
+e2e_assert_eq 0 "$(e2e_exit_status)" "the host's exit status"
+e2e_assert_terminal_restored
+net_on guest
+e2e_wait_exit
+e2e_assert_eq 0 "$(e2e_exit_status)" "the guest's exit status"
+e2e_assert_terminal_restored
+e2e_assert_contains "$(e2e_capture)" "karomatik: der Gastgeber hat das Spiel beendet" "the guest's last line"
+echo "PASS"
