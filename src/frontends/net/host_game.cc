@@ -13,9 +13,9 @@
 namespace karomatik::net {
 namespace {
 
-// Esc presses that step back from any screen of the game to the name entry: out of the help,
-// the selection mode, the game.
-constexpr int kMostEscapesToNames = 8;
+// Keys that step back from any screen of the game to the name entry: out of the help, the
+// extra question, the selection mode, the game.
+constexpr int kMostKeysToNames = 8;
 
 // Whether `fd` has something to read (or hung up), without waiting.
 bool readable(int fd) {
@@ -114,9 +114,12 @@ class HostGame {
       session_.press(std::string(keys::kEsc));
       return std::nullopt;
     }
-    for (int i = 0; i < kMostEscapesToNames && !session_.finished(); ++i) {
-      if (session_.game().keys.topic() == HelpTopic::names && !session_.helpShown()) break;
-      session_.press(std::string(keys::kEsc));
+    for (int i = 0; i < kMostKeysToNames && !session_.finished(); ++i) {
+      const HelpTopic topic = session_.game().keys.topic();
+      if (topic == HelpTopic::names && !session_.helpShown()) break;
+      // The extra question takes no Esc: it is declined, and the Esc after it abandons.
+      const bool question = topic == HelpTopic::extraQuestion && !session_.helpShown();
+      session_.press(question ? std::string("n") : std::string(keys::kEsc));
     }
     return std::nullopt;
   }

@@ -87,7 +87,7 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style) 
     const std::string code = makeJoinCode();
     seat.secret = hostSecretOf(code);
     std::printf(
-        "Spieler 2 tritt dem Spiel mit diesem Befehl bei (der Code gilt nur für dieses Spiel):\n"
+        "Spieler 2 tritt mit diesem Befehl bei (der Code gilt nur für dieses Spiel):\n"
         "\n  karomatik --join %s %s\n\n"
         "Warte auf Spieler 2 ... Esc oder Strg+C bricht ab.\n",
         endpointText(seat.listeners.shown).c_str(), code.c_str());

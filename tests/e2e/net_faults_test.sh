@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Faults of a network game: the guest killed mid-game (the host shows the notice, the guest
+# joins again with the same command and the game goes on), a guest that falls silent (found
+# within ten seconds), Esc on the notice (back to the names), and the host killed (the guest
+# ends with his terminal restored).
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/board_lib.sh"
+source "$(dirname "$0")/net_lib.sh"
+binary="$1"
+notice="Die Verbindung zu Spieler 2 ist abgebrochen."
+
+net_start host "$binary" --host=127.0.0.1:0
+join="$(net_join_args)"
+# shellcheck disable=SC2086  # address and code are two words
+net_start guest1 "$binary" --join $join
+net_on host
+e2e_wait_row 23 "Karomatik"
+e2e_type " "
+e2e_type "Anna"
+e2e_keys Enter
+net_on guest1
+e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
+e2e_type "Bert"
+e2e_keys Enter
+net_on host
+e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+e2e_keys Enter
+await_turn 1
+claim 2 2
+await_turn_of 2
+
+# Killed without a word: the host notices the closed connection.
+net_on guest1
+kill -KILL "$(e2e_pid)"
+net_on host
+e2e_wait_text "$notice"
+e2e_assert_contains "$(e2e_capture)" "Esc gibt auf und kehrt zu den Namen zurück." "the notice's Esc"
+# The game is held meanwhile: keys at the host change nothing.
+e2e_keys Down Enter
+
+# shellcheck disable=SC2086
+net_start guest2 "$binary" --join $join
+net_wait_same host guest2
+net_on host
+e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style $(field_cell 2 2))" "player 1's field kept"
+net_on guest2
+await_turn 2
+claim 9 9
+net_on host
+await_turn_of 1
+net_wait_same host guest2
+e2e_assert_eq "fg=124 bg=19" "$(e2e_cell_style $(field_cell 9 9))" "player 2's field, played after the rejoin"
+
+# A guest that stops answering is given up on within ten seconds.
+net_on guest2
+kill -STOP "$(e2e_pid)"
+net_on host
+E2E_TIMEOUT=10 e2e_wait_text "$notice"
+net_on guest2
+kill -KILL "$(e2e_pid)"
+
+# Esc on the notice gives up the game; the notice comes back when player 2's name is asked.
+net_on host
+e2e_keys Escape
+e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+e2e_type "Cleo"
+e2e_keys Enter
+e2e_wait_text "$notice"
+
+# shellcheck disable=SC2086
+net_start guest3 "$binary" --join $join
+e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
+net_wait_same host guest3
+
+net_on host
+kill -KILL "$(e2e_pid)"
+net_on guest3
+e2e_wait_exit
+e2e_assert_eq 5 "$(e2e_exit_status)" "the guest's exit status when the host is lost"
+e2e_assert_terminal_restored
+e2e_assert_contains "$(e2e_capture)" "karomatik: die Verbindung zum Gastgeber ist abgebrochen" \
+  "the guest's last line"
+echo "PASS"
