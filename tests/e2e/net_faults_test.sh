@@ -42,14 +42,14 @@ e2e_keys Down Enter
 net_start guest2 "$binary" --join $join
 net_wait_same host guest2
 net_on host
-e2e_assert_eq "fg=34 bg=19" "$(e2e_cell_style $(field_cell 2 2))" "player 1's field kept"
+e2e_assert_eq 34 "$(field_colour 2 2)" "player 1's field kept"
 net_on guest2
 await_turn 2
 claim 9 9
 net_on host
 await_turn_of 1
 net_wait_same host guest2
-e2e_assert_eq "fg=124 bg=19" "$(e2e_cell_style $(field_cell 9 9))" "player 2's field, played after the rejoin"
+e2e_assert_eq 124 "$(field_colour 9 9)" "player 2's field, played after the rejoin"
 
 # A guest that stops answering is given up on within ten seconds.
 net_on guest2
