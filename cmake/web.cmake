@@ -1,6 +1,7 @@
-# The browser tests of the web build: a native program that shows what the terminal game's
-# screen holds after a script of keys, and a test that builds the page (scripts/build-web.sh,
-# incremental) and plays it in headless Chromium against that program.
+# The web front end's native part and the tests around the page: a native program that shows
+# what the terminal game's screen holds after a script of keys; the shared game scripts
+# (tests/games) played on the real terminal game in tmux against it; and a test that builds
+# the page (scripts/build-web.sh, incremental) and plays it in headless Chromium against it.
 option(KAROMATIK_WEB_TESTS "Build the page with Emscripten and test it in Chromium" ON)
 
 # The web front end's portable part also builds natively, for its unit tests and clang-tidy.
@@ -11,9 +12,6 @@ karomatik_warnings(karomatik_web_game)
 
 if(KAROMATIK_TESTS)
   target_link_libraries(karomatik_tests PRIVATE karomatik_web_game)
-endif()
-
-if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
   add_executable(karomatik_screen_reference
     ${PROJECT_SOURCE_DIR}/tests/web/screen_reference.cc
     ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
@@ -22,6 +20,13 @@ if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
   target_link_libraries(karomatik_screen_reference PRIVATE karomatik_terminal karomatik_web_game)
   karomatik_warnings(karomatik_screen_reference)
 
+  add_test(NAME e2e.shared_games
+           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/games_in_tmux.py
+                   $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik_screen_reference>)
+  set_tests_properties(e2e.shared_games PROPERTIES LABELS e2e TIMEOUT 300)
+endif()
+
+if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
   add_test(NAME web.browser
            COMMAND bash -c "\"$1\"/scripts/build-web.sh && /usr/bin/python3 \"$1\"/tests/web/browser_test.py \"$1\"/build-web/site \"$2\""
                    _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik_screen_reference>)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Plays the page in headless Chromium (Debian's chromium and chromedriver, with Selenium)
-and checks it against the terminal game's screen model: the title, a seeded two-player game
-key by key (rows, colours per cell, the border, the tones of the win), the canvas drawing
-those colours, the computer answering, a game played by taps alone, the transfer size, and
-no error in the browser's console.
+and checks it against the terminal game's screen model on the scripted console: the title,
+the shared game scripts of tests/games (rows, colours per cell, the border, the tones), the
+canvas drawing those colours, real key events, blinking, the scaling, the end and restart,
+the computer answering, a game played by taps alone, the transfer size, and no error in the
+browser's console.
 
 Usage: browser_test.py SITE_DIR SCREEN_REFERENCE
 """
@@ -11,16 +12,16 @@ Usage: browser_test.py SITE_DIR SCREEN_REFERENCE
 import functools
 import gzip
 import http.server
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 import traceback
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game_scripts  # noqa: E402
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
@@ -80,9 +81,7 @@ def browser(profile):
 
 def reference(keys, level2=0):
     """The terminal game's screen after `keys`, from the scripted console."""
-    output = subprocess.run([REFERENCE, CLOCK, str(level2), *keys], check=True,
-                            capture_output=True, text=True).stdout
-    return json.loads(output)
+    return game_scripts.reference(REFERENCE, CLOCK, keys, level2)
 
 
 def wait_until(what, condition):
@@ -98,7 +97,10 @@ class Page:
         self.driver, self.base = driver, base
 
     def open(self, query=""):
-        self.driver.get(f"{self.base}/index.html?clock={CLOCK}{query}")
+        self.open_at(CLOCK, query)
+
+    def open_at(self, clock, query=""):
+        self.driver.get(f"{self.base}/index.html?clock={clock}{query}")
         wait_until("the page to start", lambda: self.driver.execute_script(
             "return document.documentElement.dataset.ready === '1'"))
 
@@ -155,32 +157,24 @@ def test_sound(page):
         "return window.karomatik.soundState()") == "off")
 
 
-def test_seeded_game(page):
-    """A game of two players, compared with the terminal game after every move."""
-    page.open()
-    keys = ["Space", "A", "n", "n", "a", "Enter", "B", "e", "r", "t", "Enter"]
-    page.press(*keys)
-    same_screen(page.screen(), reference(keys), "the target screen")
-    keys += ["F1"]
-    page.press("F1")
-    same_screen(page.screen(), reference(keys), "the help over the target screen")
-    keys += ["x", "Enter"]
-    page.press("x", "Enter")
-    for number, move in enumerate(WINNING_MOVES, 1):
-        if EXTRA_QUESTION in page.row(23):
-            keys.append("n")
-            page.press("n")
-        keys += claim_keys(*move)
-        page.press(*claim_keys(*move))
-        expected = reference(keys)
-        same_screen(page.screen(), expected, f"after move {number}")
-    check("Spieler 1 : Sieger" in page.row(5), "player 1 wins")
-    tones = page.driver.execute_script("return window.karomatik.tones()")
-    got = [(tone["hz"], round(tone["ticks"], 3)) for tone in tones]
-    want = [(hz, round(ticks, 3)) for hz, ticks in expected["tones"]]
-    check(len(want) > 0, "the won game sounds")
-    check(got == want, f"the tones are {got}, the terminal queues {want}")
-    check_canvas(page)
+def test_shared_games(page):
+    """The shared game scripts: at every check the page shows the scripted console's screen
+    (every row, every cell's colours, the border) and has queued the same tones."""
+    for script in game_scripts.scripts():
+        page.open_at(script.clock)
+        for number, (step, so_far) in enumerate(script.checks(), 1):
+            page.press(*step)
+            expected = game_scripts.reference(REFERENCE, script.clock, so_far)
+            same_screen(page.screen(), expected, f"{script.name}, check {number}")
+            tones = page.driver.execute_script("return window.karomatik.tones()")
+            got = [(tone["hz"], round(tone["ticks"], 3)) for tone in tones]
+            want = [(hz, round(ticks, 3)) for hz, ticks in expected["tones"]]
+            check(got == want, f"{script.name}, check {number}: the tones are {got}, "
+                               f"the terminal queues {want}")
+        check_canvas(page)
+        if script.name == "win":
+            check(len(want) > 0, "the won game sounds")
+        print(f"  {script.name}: {number} screens")
 
 
 def check_canvas(page):
@@ -376,7 +370,7 @@ def main():
     driver = browser(profile)
     page = Page(driver, f"http://127.0.0.1:{server.server_port}")
     failures = 0
-    tests = [test_title, test_sound, test_keyboard, test_seeded_game, test_blink_and_scale,
+    tests = [test_title, test_sound, test_keyboard, test_shared_games, test_blink_and_scale,
              test_end_and_options, test_computer, test_touch_game]
     try:
         for test in tests:
