@@ -38,3 +38,11 @@ add_executable(ai_tournament bench/ai_tournament.cc)
 target_link_libraries(ai_tournament PRIVATE karomatik_ai Threads::Threads)
 karomatik_warnings(ai_tournament)
 set_target_properties(ai_tournament PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# Network play over loopback (bench/net_bench.cc): latency through two terminals, wire bytes.
+add_executable(net_bench bench/net_bench.cc ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
+                         ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc)
+target_include_directories(net_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(net_bench PRIVATE karomatik_net util)
+karomatik_warnings(net_bench)
+set_target_properties(net_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

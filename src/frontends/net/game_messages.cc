@@ -1,5 +1,6 @@
 #include "frontends/net/game_messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -137,7 +138,9 @@ bool applyScreenUpdate(std::string_view message, TextScreen& screen) {
 std::string toneMessage(const Tone& tone) {
   std::string out(1, static_cast<char>(MessageKind::tone));
   putTwo(out, static_cast<std::size_t>(tone.hz));
-  const auto milliTicks = static_cast<std::uint32_t>(tone.ticks * 1000 + 0.5);
+  // Rounded by hand, as the screen's numbers are, without libm; a tone is never negative.
+  const auto milliTicks =
+      static_cast<std::uint32_t>(tone.ticks * 1000 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   for (int shift = 24; shift >= 0; shift -= 8) {
     out.push_back(static_cast<char>((milliTicks >> shift) & 0xFFU));
   }
@@ -157,10 +160,8 @@ std::optional<Tone> toneOf(std::string_view message) {
 
 bool isGameKey(std::string_view key) {
   if (key.size() == 1 && key.front() >= ' ' && key.front() <= '~') return true;
-  for (const std::string_view special : kSpecialKeys) {
-    if (key == special) return true;
-  }
-  return false;
+  return std::ranges::any_of(kSpecialKeys,
+                             [key](std::string_view special) { return key == special; });
 }
 
 std::string keyMessage(std::string_view key) {
@@ -177,7 +178,8 @@ std::optional<std::string> keyOf(std::string_view message) {
 }
 
 std::string bareMessage(MessageKind kind) {
-  return std::string(1, static_cast<char>(kind));
+  std::string message(1, static_cast<char>(kind));
+  return message;
 }
 
 }  // namespace karomatik::net

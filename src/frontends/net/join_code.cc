@@ -2,8 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "frontends/net/secret.h"
@@ -47,10 +49,7 @@ constexpr std::array<std::string_view, 256> kWords = {
 constexpr std::uint32_t kNumbers = 1000;  // the closing number: 0 to 999
 
 bool isWord(std::string_view word) {
-  for (const std::string_view known : kWords) {
-    if (known == word) return true;
-  }
-  return false;
+  return std::ranges::find(kWords, word) != kWords.end();
 }
 
 }  // namespace
