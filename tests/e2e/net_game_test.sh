@@ -39,18 +39,20 @@ both_show() {
   [[ "$(screen_of host)" == "$1" && "$(screen_of guest)" == "$1" ]]
 }
 
-# Records the single game's screen, or waits until both panes of the network game show it.
+# Records the single game's screen once `condition args...` holds (each condition holds only
+# once the game has taken the last key sent and waits again, so the screen is complete), or
+# waits until both panes of the network game show that screen.
 checkpoint() {
+  local what="$1"
+  shift
   step=$((step + 1))
   if [[ "$mode" == single ]]; then
-    # The screen is drawn when the game waits; give the last key time to land first.
     net_on one
-    e2e_wait_for "step $step ($1)" e2e_screen_contains "$2"
-    sleep 0.3
+    e2e_wait_for "step $step ($what)" "$@"
     screen_of one >"$NET_ROOT/step.$step"
   else
     net_on host
-    e2e_wait_for "step $step ($1) on both panes" both_show "$(cat "$NET_ROOT/step.$step")"
+    e2e_wait_for "step $step ($what) on both panes" both_show "$(cat "$NET_ROOT/step.$step")"
   fi
 }
 
@@ -73,39 +75,39 @@ move() {
 
 play_both_games() {
   step=0
-  checkpoint "title" "Karomatik - das Quadratspiel"
+  checkpoint "title" e2e_screen_contains "Karomatik - das Quadratspiel"
   keys_of 2 -l " "
-  checkpoint "names" "Spieler 1, bitte geben Sie Ihren Namen ein !"
+  checkpoint "names" e2e_screen_contains "Spieler 1, bitte geben Sie Ihren Namen ein !"
   wrong_side 2 -l "xy"
   keys_of 1 -l "Anna"
   keys_of 1 Enter
-  checkpoint "second name" "Spieler 2, bitte geben Sie Ihren Namen ein !"
+  checkpoint "second name" e2e_screen_contains "Spieler 2, bitte geben Sie Ihren Namen ein !"
   wrong_side 1 -l "Q"
   keys_of 2 -l "Bert"
   keys_of 2 Enter
-  checkpoint "target" "Bitte geben Sie die Anzahl der Quadrate an"
+  checkpoint "target" e2e_screen_contains "Bitte geben Sie die Anzahl der Quadrate an"
   wrong_side 2 Up
   keys_of 1 Enter
-  checkpoint "board" "Zu erreichender Score :   1"
+  checkpoint "board" e2e_screen_contains "Zu erreichender Score :   1"
   local player=1 place
   for place in "1 1" "9 9" "1 2" "9 8" "2 1" "9 7" "2 2"; do
     move "$player" $place
     player=$((3 - player))
-    [[ "$place" == "2 2" ]] || checkpoint "after the move to $place" "Score"
+    [[ "$place" == "2 2" ]] || checkpoint "after the move to $place" turn_indicator_is "$player"
   done
-  checkpoint "result" "Spieler 1 : Sieger"
+  checkpoint "result" e2e_screen_contains "Spieler 1 : Sieger"
   keys_of 2 -l "x"
-  checkpoint "names again" "Spieler 1, bitte geben Sie Ihren Namen ein !"
+  checkpoint "names again" e2e_screen_contains "Spieler 1, bitte geben Sie Ihren Namen ein !"
   keys_of 1 -l "Cleo"
   keys_of 1 Enter
   keys_of 2 -l "Dirk"
   keys_of 2 Enter
   keys_of 1 Up
   keys_of 1 Enter
-  checkpoint "second board" "Cleo"
+  checkpoint "second board" e2e_screen_contains "Cleo"
   # Esc from the player who is not to move abandons the game, as at one keyboard.
   keys_of 2 Escape
-  checkpoint "abandoned" "Spieler 1, bitte geben Sie Ihren Namen ein !"
+  checkpoint "abandoned" e2e_screen_contains "Spieler 1, bitte geben Sie Ihren Namen ein !"
 }
 
 # The game at one keyboard, with the host's pinned clock.
