@@ -21,4 +21,8 @@ foreach(script IN LISTS karomatik_e2e_scripts)
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:karomatik>)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 120 RESOURCE_LOCK tmux_e2e_${name})
+  # The demo plays two whole games at the pace a person can follow.
+  if(name STREQUAL "demo_test")
+    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300)
+  endif()
 endforeach()

@@ -6,7 +6,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodium-dev)
 case "${1:-play}" in
-  # The packaging tests build the .deb and check it with lintian, the icon with xmllint.
+  # The packaging tests build the .deb and check it with lintian, the icon with xmllint;
+  # faketime pins the clock that seeds the seeded end-to-end games.
   test) packages+=(libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev clang-format
                    clang-tidy groff-base man-db dpkg-dev file desktop-file-utils lintian
                    libxml2-utils

@@ -35,8 +35,9 @@ void runSession(Session& session, Console& console) {
   }
 }
 
-void runKaromatik(Console& console, ScreenStyle style, PerPlayer<int> computerLevel) {
-  Session session(console, style, computerLevel);
+void runKaromatik(Console& console, ScreenStyle style, PerPlayer<int> computerLevel,
+                  Thinker* thinker) {
+  Session session(console, style, computerLevel, thinker);
   runSession(session, console);
 }
 

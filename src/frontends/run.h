@@ -13,7 +13,9 @@ namespace karomatik {
 void runSession(Session& session, Console& console);
 
 // Runs a new session of the whole program on `console`, its screens in `style` and the
-// computer playing the players of `computerLevel` 1 to 4, to its end.
-void runKaromatik(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {});
+// computer playing the players of `computerLevel` 1 to 4 and thinking on `thinker` (nullptr:
+// at once), to its end.
+void runKaromatik(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {},
+                  Thinker* thinker = nullptr);
 
 }  // namespace karomatik

@@ -10,6 +10,7 @@ namespace karomatik {
 namespace {
 
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
 constexpr milliseconds kStep{60};
 constexpr milliseconds kLetter{120};
@@ -20,6 +21,8 @@ constexpr milliseconds kNameEnterAfter{400};
 // When the computer plays both, every screen between the games stays this long.
 constexpr milliseconds kDemoPause{3000};
 constexpr int kHighestTarget = 10;
+// While the computer thinks beside the screen, how often the front end looks whether it is done.
+constexpr milliseconds kThinkingLook{10};
 
 // The cursor keys that take `from` to `to` on one axis of 1..last, the shorter way round.
 void walkAxis(std::deque<PlannedKey>& plan, int from, int to, int last, std::string_view forward,
@@ -38,7 +41,7 @@ void ComputerSeats::seat(std::uint32_t gameSeed) {
   seed_ = gameSeed;
   own_.seed(gameSeed);
   for (const int player : {1, 2}) {
-    if (levels_[player] > 0) players_[player].emplace(levels_[player], gameSeed + player);
+    if (levels_[player] > 0) emplacePlayer(player);
   }
 }
 
@@ -46,9 +49,15 @@ void ComputerSeats::takeOverNamedPlayers(const GameState& state) {
   for (const int player : {1, 2}) {
     if (levels_[player] == 0 && state.playerNames[player] == kComputerName) {
       levels_[player] = kDefaultComputerLevel;
-      players_[player].emplace(levels_[player], seed_ + static_cast<std::uint32_t>(player));
+      emplacePlayer(player);
     }
   }
+}
+
+void ComputerSeats::emplacePlayer(int player) {
+  ComputerPlayer& computer =
+      players_[player].emplace(levels_[player], seed_ + static_cast<std::uint32_t>(player));
+  if (const auto limit = thinker_.timeLimit(levels_[player])) computer.limitThinkTime(*limit);
 }
 
 bool ComputerSeats::plays(const Game& game) const {
@@ -60,11 +69,11 @@ bool ComputerSeats::plays(const Game& game) const {
 }
 
 void ComputerSeats::planFor(const Game& game) {
-  if (!plan_.empty() || !game.keys.waiting() || !plays(game)) return;
+  if (!plan_.empty() || thinking_ || !game.keys.waiting() || !plays(game)) return;
   const GameState& state = game.state;
   const Seat seat = game.keys.asked();
   const int player = seat == Seat::player2 ? 2 : (seat == Seat::player1 ? 1 : state.currentPlayer);
-  switch (game.keys.topic()) {
+  switch (const HelpTopic topic = game.keys.topic()) {
     case HelpTopic::title:
     case HelpTopic::result:
       plan_.push_back({kDemoPause, std::string(keys::kEnter)});
@@ -76,33 +85,84 @@ void ComputerSeats::planFor(const Game& game) {
       planTarget();
       return;
     case HelpTopic::move:
-      planMove(state, players_[player]->chooseClaim(state), kBoardSize, kClaimAfter);
-      return;
-    case HelpTopic::extraQuestion: {
-      const bool yes = players_[player]->wantsExtra(state);
-      plan_.push_back({kAnswerAfter, yes ? "J" : "N"});
-      return;
-    }
+    case HelpTopic::extraQuestion:
     case HelpTopic::selection:
-      if (const std::optional<Field> field = players_[player]->choosePick(state)) {
-        planMove(state, *field, kBoardSize, kPickAfter);
-      } else {
-        plan_.push_back({kPickAfter, std::string(keys::kEsc)});
-      }
-      return;
     case HelpTopic::block:
-      if (const std::optional<Field> block = players_[player]->chooseBlock(state)) {
-        planMove(state, *block, kBoardSize - 1, kPickAfter);
-      } else {
-        plan_.push_back({kPickAfter, std::string(keys::kEsc)});
-      }
+      startThought(state, player, topic);
       return;
   }
 }
 
-void ComputerSeats::planMove(const GameState& state, Field target, int last, milliseconds atLeast) {
-  walkAxis(plan_, state.cursorRow, target.row, last, keys::kDown, keys::kUp);
-  walkAxis(plan_, state.cursorCol, target.col, last, keys::kRight, keys::kLeft);
+ComputerSeats::Decision ComputerSeats::decide(ComputerPlayer& computer, const Position& position,
+                                              HelpTopic topic) {
+  Decision decision;
+  decision.topic = topic;
+  switch (topic) {
+    case HelpTopic::move:
+      decision.field = computer.chooseClaim(position);
+      break;
+    case HelpTopic::extraQuestion:
+      decision.useExtra = computer.wantsExtra(position);
+      break;
+    case HelpTopic::selection:
+      decision.field = computer.choosePick(position);
+      break;
+    case HelpTopic::block:
+      decision.field = computer.chooseBlock(position);
+      break;
+    default:
+      break;
+  }
+  return decision;
+}
+
+void ComputerSeats::startThought(const GameState& state, int player, HelpTopic topic) {
+  ComputerPlayer& computer = *players_[player];
+  thinking_ = true;
+  thoughtBegan_ = Clock::now();
+  cursor_ = cursorField(state);
+  thinker_.start(
+      [this, &computer, position = Position(state), topic](const std::atomic<bool>& stop) {
+        computer.stopWhen(&stop);
+        decision_ = decide(computer, position, topic);
+        computer.stopWhen(nullptr);
+      });
+  (void)planThought();
+}
+
+bool ComputerSeats::planThought() {
+  if (!thinker_.done()) return false;
+  thinking_ = false;
+  // The pauses of the walk count from the start of the thought, so a person sees the same
+  // pace whether the computer thought long or not.
+  const auto thought = std::chrono::duration_cast<milliseconds>(Clock::now() - thoughtBegan_);
+  const milliseconds keyAfter = kAnswerAfter - std::min(thought, kAnswerAfter - kStep);
+  switch (decision_.topic) {
+    case HelpTopic::move:
+      planMove(*decision_.field, kBoardSize, kClaimAfter - thought);
+      break;
+    case HelpTopic::extraQuestion:
+      plan_.push_back({keyAfter, decision_.useExtra ? "J" : "N"});
+      break;
+    case HelpTopic::selection:
+    case HelpTopic::block:
+      if (decision_.field) {
+        planMove(*decision_.field,
+                 decision_.topic == HelpTopic::block ? kBoardSize - 1 : kBoardSize,
+                 kPickAfter - thought);
+      } else {
+        plan_.push_back({keyAfter, std::string(keys::kEsc)});
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void ComputerSeats::planMove(Field target, int last, milliseconds atLeast) {
+  walkAxis(plan_, cursor_.row, target.row, last, keys::kDown, keys::kUp);
+  walkAxis(plan_, cursor_.col, target.col, last, keys::kRight, keys::kLeft);
   const milliseconds walked = kStep * static_cast<int>(plan_.size());
   plan_.push_back({std::max(kStep, atLeast - walked), std::string(keys::kEnter)});
 }
@@ -124,15 +184,26 @@ void ComputerSeats::planTarget() {
 }
 
 std::optional<milliseconds> ComputerSeats::nextDelay() const {
+  if (thinking_) return kThinkingLook;
   if (plan_.empty()) return std::nullopt;
   return plan_.front().delay;
 }
 
-std::string ComputerSeats::takeKey() {
+std::optional<std::string> ComputerSeats::takeKey() {
+  if (thinking_) {
+    (void)planThought();
+    return std::nullopt;
+  }
   assert(!plan_.empty());
   std::string key = std::move(plan_.front().key);
   plan_.pop_front();
   return key;
+}
+
+void ComputerSeats::dropPlan() {
+  thinker_.cancel();
+  thinking_ = false;
+  plan_.clear();
 }
 
 }  // namespace karomatik

@@ -8,8 +8,11 @@
 
 namespace karomatik {
 
-Session::Session(Console& console, ScreenStyle style, PerPlayer<int> computerLevel)
-    : game_(console, style), computers_(computerLevel), program_(runProgram(game_)) {
+Session::Session(Console& console, ScreenStyle style, PerPlayer<int> computerLevel,
+                 Thinker* thinker)
+    : game_(console, style),
+      computers_(computerLevel, thinker != nullptr ? *thinker : thinkAtOnce_),
+      program_(runProgram(game_)) {
   program_.start();
   computers_.seat(game_.seed);
   afterKey();
@@ -39,7 +42,9 @@ std::optional<std::chrono::milliseconds> Session::computerKeyDelay() const {
 
 void Session::pressComputerKey() {
   assert(computerKeyDelay());
-  game_.keys.deliver(computers_.takeKey());
+  std::optional<std::string> key = computers_.takeKey();
+  if (!key) return;
+  game_.keys.deliver(*std::move(key));
   afterKey();
 }
 

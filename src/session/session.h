@@ -15,15 +15,18 @@
 #include "session/help_overlay.h"
 #include "session/seat.h"
 #include "session/task.h"
+#include "session/thinker.h"
 
 namespace karomatik {
 
 class Session {
  public:
   // Starts the program on `console` (seed, title) with screens in `style`, the computer
-  // playing each player whose `computerLevel` is 1 to 4 (0 for a person), and runs it to its
-  // first key wait.
-  explicit Session(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {});
+  // playing each player whose `computerLevel` is 1 to 4 (0 for a person) and thinking on
+  // `thinker` (nullptr: at once, within the key before its turn), and runs it to its first key
+  // wait. The thinker must outlive the session.
+  explicit Session(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {},
+                   Thinker* thinker = nullptr);
 
   // A person's key. Gives the waiting step `key` and runs the program until it waits again or
   // ends; F1, and any key while the help is shown, go to the help instead. While the computer
@@ -31,9 +34,11 @@ class Session {
   // are dropped. Returns whether the key was taken. Requires: !finished().
   bool press(std::string key);
 
-  // How long after the last key the computer's next key is due, while the computer is asked.
+  // How long after the last key the computer's next key is due, while the computer is asked
+  // (while it thinks: how soon to call pressComputerKey again).
   [[nodiscard]] std::optional<std::chrono::milliseconds> computerKeyDelay() const;
-  // Presses the computer's next key, as press() does a person's. Requires: computerKeyDelay().
+  // Presses the computer's next key, as press() does a person's, unless it still thinks.
+  // Requires: computerKeyDelay().
   void pressComputerKey();
 
   // Whether the program has ended (Esc on the name entry, or Esc while the computer plays
@@ -54,6 +59,7 @@ class Session {
 
   Game game_;
   HelpOverlay help_;
+  ThinkAtOnce thinkAtOnce_;
   ComputerSeats computers_;
   bool left_ = false;
   Task<void> program_;

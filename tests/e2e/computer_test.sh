@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A person against the computer on the real terminal: the computer types its own name, and
-# after the person's claim its cursor walks to a field and claims it within 2 seconds; Esc
+# after the person's claim its cursor is seen walking, one field at a time, to a field it
+# claims within 2 seconds; Esc
 # during its turn abandons the game, and the terminal is restored at the end. With --demo it
 # plays both: the title and the names go on by themselves, and Esc ends the program.
 source "$(dirname "$0")/lib.sh"
@@ -19,9 +20,31 @@ red_fields() {
   echo "$count"
 }
 
-# Whether the yellow cursor is on the top-left field (screen row 5, column 4).
+# Whether the yellow cursor is on the field at board row $1, column $2.
+cursor_on() {
+  [[ "$(field_colour "$1" "$2")" == 227 ]]
+}
+
 cursor_at_top_left() {
-  [[ "$(block_colour 5 4)" == 227 ]]
+  cursor_on 1 1
+}
+
+# The field one step from the top-left one that the cursor's first step of a walk to board
+# row $1, column $2 reaches: rows first, each axis the shorter way round the edge.
+first_step_to() {
+  if (($1 != 1)); then
+    (($1 - 1 <= 10 - $1)) && echo "2 1" || echo "9 1"
+  else
+    (($2 - 1 <= 10 - $2)) && echo "1 2" || echo "1 9"
+  fi
+}
+
+# The number of steps of that walk.
+steps_to() {
+  local down=$(($1 - 1)) right=$(($2 - 1))
+  ((down > 9 - down)) && down=$((9 - down))
+  ((right > 9 - right)) && right=$((9 - right))
+  echo $((down + right))
 }
 
 e2e_start "$1" --computer=1
@@ -42,11 +65,32 @@ start=$(date +%s%N)
 await_turn_of 2
 # Keys of the person during the computer's turn are dropped, never kept for his own turn.
 e2e_keys Right Right Enter
+# Where the cursor was seen during its turn: on each of the four fields next to the top-left
+# one, where the first step of any walk goes.
+declare -A seen=()
 until turn_indicator_is 1; do
   (($(date +%s%N) - start < 2000000000)) || e2e_fail "the computer did not claim within 2 s"
-  sleep 0.05
+  for near in "2 1" "9 1" "1 2" "1 9"; do
+    # shellcheck disable=SC2086
+    cursor_on $near && seen["$near"]=1
+  done
 done
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+# Its claim is the red field; on a walk there of two steps or more the first step's field is
+# passed on the way, and the cursor must have been seen on it.
+for row in 1 2 3 4 5 6 7 8 9; do
+  for col in 1 2 3 4 5 6 7 8 9; do
+    case "$(field_colour "$row" "$col")" in
+      124 | 203 | 196) claimed="$row $col" ;;
+    esac
+  done
+done
+# shellcheck disable=SC2086
+if (($(steps_to $claimed) >= 2)); then
+  # shellcheck disable=SC2086
+  step="$(first_step_to $claimed)"
+  [[ -n "${seen[$step]:-}" ]] || e2e_fail "the cursor was not seen on $step on its way to $claimed"
+fi
 ((elapsed_ms >= 450)) || e2e_fail "the computer claimed after only $elapsed_ms ms"
 # An extra it was given may have taken more than the field it claimed.
 (($(red_fields) >= 1)) || e2e_fail "no field of the computer on the board"

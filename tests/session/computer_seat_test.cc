@@ -17,6 +17,41 @@ using testing::CheckingConsole;
 using testing::Screen;
 using testing::screenShown;
 
+// Thinks at once and as long as the search needs, so a seeded game replays on any machine.
+class ThinkAtOnceUnlimited : public ThinkAtOnce {
+ public:
+  [[nodiscard]] std::optional<std::chrono::milliseconds> timeLimit(int /*level*/) const override {
+    return std::nullopt;
+  }
+};
+
+// Holds each thought until the test lets it run, as a thread would that is still thinking.
+class HeldThinker : public Thinker {
+ public:
+  void start(Thought thought) override {
+    thought_ = std::move(thought);
+    ended_ = false;
+  }
+  [[nodiscard]] bool done() override { return ended_; }
+  void cancel() override {
+    if (!ended_) ++cancelled_;
+    thought_ = nullptr;
+    ended_ = true;
+  }
+  void finish() {
+    const std::atomic<bool> goOn{false};
+    thought_(goOn);
+    ended_ = true;
+  }
+  [[nodiscard]] bool thinking() const { return !ended_; }
+  [[nodiscard]] int cancelled() const { return cancelled_; }
+
+ private:
+  Thought thought_;
+  bool ended_ = true;
+  int cancelled_ = 0;
+};
+
 // A plain person at one seat: names himself, chooses the target, claims the first empty field
 // from the cursor on, declines every extra, leaves each result, and ends the program on the
 // name entry after `games` results.
@@ -163,7 +198,8 @@ std::uint64_t gameDigest(const std::string& time, int level) {
   console.setClock(time);
   PerPlayer<int> levels;
   levels[1] = level;
-  Session session(console, {}, levels);
+  ThinkAtOnceUnlimited thinker;
+  Session session(console, {}, levels, &thinker);
   Person person(session, 3, 1);
   while (!session.finished()) {
     if (const auto delay = session.computerKeyDelay()) {
@@ -175,6 +211,52 @@ std::uint64_t gameDigest(const std::string& time, int level) {
     }
   }
   return console.observed().value();
+}
+
+// Runs `session` with `person` at the keyboard until the computer thinks about its move; its
+// other thoughts end at once.
+void runToComputersThought(Session& session, Person& person, HeldThinker& thinker) {
+  for (;;) {
+    if (thinker.thinking()) {
+      if (session.game().keys.topic() == HelpTopic::move) return;
+      thinker.finish();
+    } else if (session.computerKeyDelay()) {
+      session.pressComputerKey();
+    } else {
+      session.press(person.nextKey());
+    }
+  }
+}
+
+TEST(ComputerSeat, WhileItThinksTheFrontEndLooksAgainAndOnlyEscCounts) {
+  testing::FakeConsole console;
+  HeldThinker thinker;
+  PerPlayer<int> levels;
+  levels[2] = 2;
+  Session session(console, {}, levels, &thinker);
+  Person person(session, 5, 1);
+  runToComputersThought(session, person, thinker);
+  const Field cursor = cursorField(session.game().state);
+  for (int look = 0; look < 3; ++look) {
+    EXPECT_EQ(session.computerKeyDelay(), std::chrono::milliseconds(10));
+    session.pressComputerKey();
+    EXPECT_FALSE(session.press(std::string(keys::kRight)));
+  }
+  EXPECT_EQ(cursorField(session.game().state), cursor);
+  EXPECT_EQ(session.game().state.currentPlayer, 2);
+
+  // Once the thought has ended, the walk and the claim follow; the person's turn comes with
+  // his cursor where it was left, untouched by the keys he typed meanwhile.
+  thinker.finish();
+  while (session.game().state.currentPlayer == 2) session.pressComputerKey();
+  EXPECT_EQ(thinker.cancelled(), 0);
+
+  // Esc while it thinks stops the thought and abandons the game.
+  runToComputersThought(session, person, thinker);
+  EXPECT_TRUE(session.press(std::string(keys::kEsc)));
+  EXPECT_EQ(thinker.cancelled(), 1);
+  EXPECT_EQ(screenShown(console.screen()), Screen::names);
+  EXPECT_FALSE(session.computerKeyDelay());
 }
 
 TEST(ComputerSeat, ASeededGameReplaysExactly) {

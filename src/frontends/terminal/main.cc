@@ -17,6 +17,7 @@
 #include "frontends/run.h"
 #include "frontends/terminal/german_ascii.h"
 #include "frontends/terminal/real_console.h"
+#include "frontends/terminal/thread_thinker.h"
 
 namespace {
 
@@ -260,8 +261,9 @@ int main(int argc, char** argv) {
   int endingSignal = 0;
   try {
     karomatik::RealConsole console({.patterns = request.style.patterns});
+    karomatik::ThreadThinker thinker;
     try {
-      karomatik::runKaromatik(console, request.style, request.computerLevel);
+      karomatik::runKaromatik(console, request.style, request.computerLevel, &thinker);
     } catch (const karomatik::ProgramEnd&) {
     }
     endingSignal = console.endingSignal();
