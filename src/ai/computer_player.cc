@@ -114,8 +114,9 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
     candidates.push_back(candidate);
   }
   assert(!candidates.empty());
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+  // Stable, so that equal values keep the fields' order with every C++ library.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
   if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
 
   const SearchBudget budget = budgetOf(level_);
