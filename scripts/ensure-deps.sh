@@ -11,7 +11,7 @@ case "${1:-play}" in
   test) packages+=(libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev clang-format
                    clang-tidy groff-base man-db dpkg-dev file desktop-file-utils lintian
                    libxml2-utils
-                   emscripten chromium chromium-driver python3 python3-selenium faketime) ;;
+                   emscripten chromium chromium-driver python3 python3-selenium) ;;
   # The page for the web browser is built with Debian's Emscripten, which runs on node.
   web) packages+=(emscripten nodejs) ;;
   # The PNG renderer draws with a VGA console font; faketime pins the random seed.

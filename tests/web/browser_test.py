@@ -300,25 +300,23 @@ def test_end_and_options(page):
 
 
 def test_computer(page):
-    page.open("&computer=1")
-    page.press("Space", "A", "n", "n", "a", "Enter")
-    wait_until("the computer to type its name", lambda: "Computer" in page.row(7)
-               or "Zu erreichender Score" in page.row(2) or "Quadrat" in " ".join(
-                   page.screen()["rows"]))
-    wait_until("the target screen", lambda: not page.driver.execute_script(
-        "return window.karomatik.computerThinking()"))
-    page.press("Enter")
-    if EXTRA_QUESTION in page.row(23):
-        page.press("n")
-    page.press(*claim_keys(5, 5))
-
-    def computer_claimed():
-        screen = page.screen()
-        return any(screen["rows"][2 * r + 2][4 * c - 1] == "█"
-                   and screen["cells"][2 * r + 2][4 * c - 1]["fg"] == 4
-                   for r in range(1, 10) for c in range(1, 10))
-
-    wait_until("the computer's claim", computer_claimed)
+    """The computer answers in the page, at each level with the moves it makes in the
+    terminal game for the same seed: its name, then its claims after two of ours."""
+    for level in range(1, 5):
+        page.open(f"&computer={level}")
+        keys = []
+        for step in (["Space", "A", "n", "n", "a", "Enter"], ["Enter"],
+                     ["n", *claim_keys(5, 5)], ["n", *claim_keys(4, 4)]):
+            page.press(*step)
+            keys += step
+            wait_until(f"the computer at level {level}", lambda: not page.driver.execute_script(
+                "return window.karomatik.computerThinking()"))
+            same_screen(page.screen(), reference(keys, level), f"level {level}, {keys[-3:]}")
+        rows = page.screen()["rows"]
+        check("Computer" in " ".join(rows), "the computer's name on the board")
+        claimed = sum(page.screen()["cells"][2 * r + 2][4 * c - 1]["fg"] in (4, 12)
+                      for r in range(1, 10) for c in range(1, 10))
+        check(claimed >= 2, f"the computer claimed {claimed} fields at level {level}")
 
 
 def tap(page, row, col):

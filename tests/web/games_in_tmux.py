@@ -119,7 +119,10 @@ class Pane:
         term = "tmux-256color"
         if subprocess.run(["infocmp", term], capture_output=True).returncode != 0:
             term = "screen-256color"
-        command = (f"LC_ALL=C.UTF-8 faketime '2026-12-24 {clock}' '{BINARY}';"
+        # The clock stands still (monotonic time runs), so the seed never depends on how
+        # long the start took.
+        command = (f"LC_ALL=C.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1"
+                   f" faketime -f '2026-12-24 {clock}' '{BINARY}';"
                    f" echo $? > '{self.work}/status'; sleep 86400")
         self.tmux("start-server", ";", "set-option", "-g", "exit-empty", "off", ";",
                   "set-option", "-g", "escape-time", "0", ";",
@@ -133,15 +136,12 @@ class Pane:
                               check=True, capture_output=True, text=True).stdout
 
     def send(self, keys):
-        """Sends the keys: names as tmux names, characters literally; a pause after Esc, so
-        that the game cannot take it and the next key for an Alt key."""
+        """Sends the keys: names as tmux names, characters literally."""
         for key in keys:
             if key in game_scripts.NAMED_KEYS:
                 self.tmux("send-keys", "-t", "games", key)
             else:
                 self.tmux("send-keys", "-t", "games", "-l", key)
-            if key == "Escape":
-                time.sleep(0.15)
 
     def capture(self):
         return self.tmux("capture-pane", "-p", "-e", "-N", "-t", "games")
@@ -160,26 +160,41 @@ def first_difference(got, want):
     return None
 
 
+def await_screen(pane, script, keys, what):
+    """Waits until the pane shows the scripted console's screen after `keys`; False (with
+    both screens printed) when it does not within the timeout."""
+    expected = game_scripts.reference(REFERENCE, script.clock, keys)
+    want = expected_looks(expected)
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        capture = pane.capture()
+        difference = first_difference(pane_looks(capture), want)
+        if difference is None:
+            return True
+        if time.monotonic() > deadline:
+            print(f"FAIL {script.name}, {what}: {difference}")
+            print("--- the terminal ---\n" + re.sub(SGR, "", capture))
+            print("--- the scripted console ---\n" + "\n".join(expected["rows"]))
+            return False
+        time.sleep(0.05)
+
+
 def play(script):
     pane = Pane(script.clock)
     try:
         checks = [([], [])] + list(script.checks())
         for number, (step, so_far) in enumerate(checks):
-            pane.send(step)
-            expected = game_scripts.reference(REFERENCE, script.clock, so_far)
-            want = expected_looks(expected)
-            deadline = time.monotonic() + TIMEOUT
-            while True:
-                capture = pane.capture()
-                difference = first_difference(pane_looks(capture), want)
-                if difference is None:
-                    break
-                if time.monotonic() > deadline:
-                    print(f"FAIL {script.name}, check {number}: {difference}")
-                    print("--- the terminal ---\n" + re.sub(SGR, "", capture))
-                    print("--- the scripted console ---\n" + "\n".join(expected["rows"]))
+            sent = so_far[:len(so_far) - len(step)]
+            for key in step:
+                pane.send([key])
+                sent = sent + [key]
+                # Esc waits for its answer before the next key goes: the game would take Esc
+                # and a key that follows within its escape time for an Alt key.
+                if key == "Escape" and not await_screen(pane, script, sent,
+                                                        f"the Esc before check {number}"):
                     return False
-                time.sleep(0.05)
+            if not await_screen(pane, script, so_far, f"check {number}"):
+                return False
         print(f"PASS {script.name} ({len(checks)} screens)")
         return True
     finally:
