@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/playout.h"
+#include "ai/successive_halving.h"
 #include "rules/extra_effects.h"
 #include "rules/squares.h"
 #include "rules/turn.h"
@@ -15,11 +16,16 @@ namespace {
 // How many of the best moves one move deep levels 3 and 4 play out, and how often each.
 struct SearchBudget {
   int candidates;
-  int playouts;
+  long playouts;
 };
 
 SearchBudget budgetOf(int level) {
-  return level >= 4 ? SearchBudget{12, 1200} : SearchBudget{8, 400};
+  return level >= 4 ? SearchBudget{40, 60000} : SearchBudget{10, 3000};
+}
+
+// A game's result for `player`: 1 a win, 1/2 a draw, 0 a loss.
+double resultFor(int player, int winner) {
+  return winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
 }
 
 constexpr int kWinValue = 1'000'000;
@@ -87,19 +93,6 @@ int ComputerPlayer::greedyValue(const Position& after, int player) const {
          kOwnThreatValue * std::min(ownThreats, 2);
 }
 
-template <typename Play>
-ComputerPlayer::MeanResult ComputerPlayer::meanResult(int player, int games, ThinkLimit& limit,
-                                                      Play&& play) {
-  double total = 0;
-  int played = 0;
-  for (; played < games && !limit.reached(); ++played) {
-    const int winner = play();
-    total += winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
-  }
-  playouts_ += played;
-  return {played > 0 ? total / played : 0.0, played};
-}
-
 Field ComputerPlayer::chooseClaim(const Position& position) {
   playouts_ = 0;
   const int player = position.currentPlayer;
@@ -122,21 +115,16 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
   const SearchBudget budget = budgetOf(level_);
   candidates.resize(
       std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(budget.candidates)));
-  // A search stopped before its first playout keeps the best move one move deep.
-  Field best = candidates.front().field;
-  double bestResult = -1;
   ThinkLimit limit(stop_, thinkLimit_);
-  for (const Candidate& candidate : candidates) {
-    // A claim that wins was taken above, so every candidate here lets the game go on.
-    const MeanResult result = meanResult(player, budget.playouts, limit, [&] {
-      return playOutAfterClaim(candidate.after, random_);
-    });
-    if (result.games > 0 && result.mean > bestResult) {
-      bestResult = result.mean;
-      best = candidate.field;
-    }
-  }
-  return best;
+  // A claim that wins was taken above, so every candidate here lets the game go on.
+  const int best = bestBySuccessiveHalving(
+      static_cast<int>(candidates.size()), budget.playouts, limit,
+      [&](int index) {
+        return resultFor(
+            player, playOutAfterClaim(candidates[static_cast<std::size_t>(index)].after, random_));
+      },
+      playouts_);
+  return candidates[static_cast<std::size_t>(best)].field;
 }
 
 bool ComputerPlayer::wantsExtra(const Position& position) {
@@ -147,15 +135,16 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
   if (level_ == 1) return drawNumber(random_, 2) == 1;
   if (!hasEffectNow(position, held)) return false;
   if (level_ == 2) return true;
-  const int games = budgetOf(level_).playouts;
   ThinkLimit limit(stop_, thinkLimit_);
-  const MeanResult now =
-      meanResult(player, games, limit, [&] { return playOut(position, random_); });
-  const MeanResult later =
-      meanResult(player, games, limit, [&] { return playOutDeclining(position, random_); });
-  // Stopped before both were tried: an extra that changes something is used, as at level 2.
-  if (later.games == 0) return true;
-  return now.mean >= later.mean;
+  // Using it comes first, so that a search stopped before it began uses it, as level 2 does.
+  const int best = bestBySuccessiveHalving(
+      2, budgetOf(level_).playouts / 4, limit,
+      [&](int index) {
+        return resultFor(
+            player, index == 0 ? playOut(position, random_) : playOutDeclining(position, random_));
+      },
+      playouts_);
+  return best == 0;
 }
 
 std::optional<Field> ComputerPlayer::choosePick(const Position& position) {

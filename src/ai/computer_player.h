@@ -48,17 +48,8 @@ class ComputerPlayer {
   [[nodiscard]] long playoutsOfLastSearch() const { return playouts_; }
 
  private:
-  struct MeanResult {
-    double mean = 0;
-    int games = 0;  // 0 when the search ended before the first
-  };
-
   // How good `after` is for `player` when the opponent moves next, one move deep.
   [[nodiscard]] int greedyValue(const Position& after, int player) const;
-  // The mean result for `player` (1 a win, 1/2 a draw) of up to `games` playouts of each
-  // position that `play` makes from the position it is given, fewer when `limit` is reached.
-  template <typename Play>
-  [[nodiscard]] MeanResult meanResult(int player, int games, ThinkLimit& limit, Play&& play);
   // Of the fields in `choices` (nothing when there is none), the one whose `apply` to a copy
   // of `position` leaves the best greedy value (level 1: any of them).
   template <typename Apply>

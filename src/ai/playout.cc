@@ -1,5 +1,6 @@
 #include "ai/playout.h"
 
+#include <array>
 #include <cassert>
 #include <optional>
 
@@ -31,7 +32,7 @@ Outcome playTurn(Position& position, Random& random, bool mayActivate = true) {
   QuickChooser chooser{random};
   if (useActiveExtra(position, chooser, random) == Outcome::decided) return Outcome::decided;
   if (isBoardFull(position.board)) return Outcome::decided;
-  const Field field = quickClaim(position.board, player, random);
+  const Field field = playoutClaim(position.board, player, random);
   if (claimField(position, field, nullptr) == Outcome::decided) return Outcome::decided;
   if (isBoardFull(position.board)) return Outcome::decided;
   passTurn(position, nullptr);
@@ -66,11 +67,49 @@ std::optional<Field> anyBlock(const Position& position, Random& random) {
   return anyFieldOf(blocks, random);
 }
 
+FieldSet fieldsMakingThreat(const Board& board, int player) {
+  const FieldSet d = board.fieldsHolding(darkField(player));
+  const FieldSet e = board.fieldsHolding(kEmpty);
+  // The four fields of the block at each top-left bit: dark or empty, moved onto that bit.
+  constexpr std::array<int, 4> kOffsets{0, 1, kRowStride, kRowStride + 1};
+  std::array<FieldSet, 4> dark{};
+  std::array<FieldSet, 4> empty{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    dark[i] = d >> kOffsets[i];
+    empty[i] = e >> kOffsets[i];
+  }
+  // A block of two dark and two empty fields: either empty one makes the threat.
+  FieldSet making = 0;
+  for (std::size_t a = 0; a < 4; ++a) {
+    for (std::size_t b = a + 1; b < 4; ++b) {
+      FieldSet blocks = dark[a] & dark[b];
+      std::array<std::size_t, 2> rest{};
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < 4; ++i) {
+        if (i != a && i != b) rest[n++] = i;
+      }
+      blocks &= empty[rest[0]] & empty[rest[1]];
+      making |= blocks << kOffsets[rest[0]] | blocks << kOffsets[rest[1]];
+    }
+  }
+  return making & kPlayingArea;
+}
+
 Field quickClaim(const Board& board, int player, Random& random) {
   const FieldSet completing = fieldsCompletingSquare(board, player);
   if (completing != 0) return anyFieldOf(completing, random);
   const FieldSet blocking = fieldsCompletingSquare(board, opponentOf(player));
   return anyFieldOf(blocking != 0 ? blocking : board.fieldsHolding(kEmpty), random);
+}
+
+Field playoutClaim(const Board& board, int player, Random& random) {
+  const FieldSet completing = fieldsCompletingSquare(board, player);
+  if (completing != 0) return anyFieldOf(completing, random);
+  const FieldSet blocking = fieldsCompletingSquare(board, opponentOf(player));
+  if (blocking != 0) return anyFieldOf(blocking, random);
+  const FieldSet threatening = fieldsMakingThreat(board, player);
+  if (threatening != 0 && drawNumber(random, 4) != 1) return anyFieldOf(threatening, random);
+  return anyFieldOf(board.fieldsHolding(kEmpty), random);
 }
 
 int playOut(Position position, Random& random, int maxTurns) {

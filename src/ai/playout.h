@@ -1,6 +1,6 @@
 // Quick games to the end, for the computer's search: both sides play a fast rule of thumb
-// (a square where a claim makes one, else the field the opponent needs for one, else any
-// empty field; extras used at once).
+// (a square where a claim makes one, else the field the opponent needs for one, else often a
+// field that threatens a square, else any empty field; extras used at once).
 #pragma once
 
 #include <optional>
@@ -19,10 +19,17 @@ namespace karomatik {
 // Any of the current player's bright blocks for extra 8, or nothing when he has none.
 [[nodiscard]] std::optional<Field> anyBlock(const Position& position, Random& random);
 
-// The claim of the rule of thumb for `player`: a field that completes his square when there
-// is one, else one that completes the opponent's, else any empty field. Requires: an empty
-// field.
+// The empty fields whose claim by `player` leaves a 2x2 block of three of his dark fields
+// and one empty field: a square he threatens to make next.
+[[nodiscard]] FieldSet fieldsMakingThreat(const Board& board, int player);
+
+// The greedy claim for `player`: a field that completes his square when there is one, else
+// one that completes the opponent's, else any empty field. Requires: an empty field.
 [[nodiscard]] Field quickClaim(const Board& board, int player, Random& random);
+
+// The claim of the playouts: as quickClaim, but before any field, every other time one that
+// makes a threat of his. Requires: an empty field.
+[[nodiscard]] Field playoutClaim(const Board& board, int player, Random& random);
 
 // Plays `position` on from the start of the current player's turn (before his extra) to the
 // end of the game, or `maxTurns` turns; returns the winner (1 or 2), 0 for a draw, or the
