@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/playout.h"
+#include "ai/playout_random.h"
 #include "ai/successive_halving.h"
 #include "rules/extra_effects.h"
 #include "rules/squares.h"
@@ -19,8 +20,11 @@ struct SearchBudget {
   long playouts;
 };
 
-SearchBudget budgetOf(int level) {
-  return level >= 4 ? SearchBudget{40, 60000} : SearchBudget{10, 3000};
+// `cap` greater than 0 lowers the playouts to it.
+SearchBudget budgetOf(int level, long cap) {
+  SearchBudget budget = level >= 4 ? SearchBudget{40, 80000} : SearchBudget{10, 6000};
+  if (cap > 0) budget.playouts = std::min(budget.playouts, cap);
+  return budget;
 }
 
 // A game's result for `player`: 1 a win, 1/2 a draw, 0 a loss.
@@ -34,6 +38,8 @@ constexpr int kSquareValue = 1000;
 // waits for the next turn is worth less, as he can block it.
 constexpr int kOpponentThreatValue = 700;
 constexpr int kOwnThreatValue = 250;
+// What a square more one move deep adds to a claim's share of playouts won.
+constexpr double kPriorPerSquare = 0.03;
 
 // The fields of a set one by one, lowest first.
 std::vector<Field> fieldsOf(FieldSet set) {
@@ -79,6 +85,11 @@ ComputerPlayer::ComputerPlayer(int level, std::uint32_t seed) : level_(level), r
   assert(level >= kLowestComputerLevel && level <= kHighestComputerLevel);
 }
 
+std::uint64_t ComputerPlayer::nextLuck() {
+  // Far apart for each search: a search plays fewer than 2^32 playouts of a candidate.
+  return static_cast<std::uint64_t>(drawNumber(random_, 1 << 30)) << 32;
+}
+
 int ComputerPlayer::greedyValue(const Position& after, int player) const {
   const int opponent = opponentOf(player);
   if (after.scores[player] == after.targetScore) return kWinValue;
@@ -87,6 +98,8 @@ int ComputerPlayer::greedyValue(const Position& after, int player) const {
     return winner == player ? kWinValue : winner == 0 ? 0 : -kWinValue;
   }
   const int theirThreats = countFields(fieldsCompletingSquare(after.board, opponent));
+  // His next claim wins: nearly as bad as a loss (only an extra drawn in between could help).
+  if (theirThreats > 0 && after.scores[opponent] + 1 == after.targetScore) return -kWinValue / 2;
   const int ownThreats = countFields(fieldsCompletingSquare(after.board, player));
   return kSquareValue * (after.scores[player] - after.scores[opponent]) -
          kOpponentThreatValue * std::min(theirThreats, 2) +
@@ -112,16 +125,26 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
                    [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
   if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
 
-  const SearchBudget budget = budgetOf(level_);
+  const SearchBudget budget = budgetOf(level_, playoutCap_);
   candidates.resize(
       std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(budget.candidates)));
   ThinkLimit limit(stop_, thinkLimit_);
   // A claim that wins was taken above, so every candidate here lets the game go on.
+  // The value one move deep counts a little beside the playouts: among moves they cannot
+  // tell apart, the one that scores or blocks a square is taken.
+  std::vector<double> priors;
+  for (const Candidate& candidate : candidates) {
+    priors.push_back(kPriorPerSquare * candidate.value / kSquareValue);
+  }
+  // The k-th playout of every candidate draws the same numbers, so that the candidates
+  // start from the same luck.
+  const std::uint64_t luck = nextLuck();
   const int best = bestBySuccessiveHalving(
-      static_cast<int>(candidates.size()), budget.playouts, limit,
-      [&](int index) {
+      static_cast<int>(candidates.size()), priors, budget.playouts, limit,
+      [&](int index, long game) {
+        PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
         return resultFor(
-            player, playOutAfterClaim(candidates[static_cast<std::size_t>(index)].after, random_));
+            player, playOutAfterClaim(candidates[static_cast<std::size_t>(index)].after, random));
       },
       playouts_);
   return candidates[static_cast<std::size_t>(best)].field;
@@ -138,10 +161,11 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
   ThinkLimit limit(stop_, thinkLimit_);
   // Using it comes first, so that a search stopped before it began uses it, as level 2 does.
   const int best = bestBySuccessiveHalving(
-      2, budgetOf(level_).playouts / 4, limit,
-      [&](int index) {
+      2, {}, budgetOf(level_, playoutCap_).playouts / 4, limit,
+      [&, luck = nextLuck()](int index, long game) {
+        PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
         return resultFor(
-            player, index == 0 ? playOut(position, random_) : playOutDeclining(position, random_));
+            player, index == 0 ? playOut(position, random) : playOutDeclining(position, random));
       },
       playouts_);
   return best == 0;

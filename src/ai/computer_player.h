@@ -44,10 +44,15 @@ class ComputerPlayer {
   void stopWhen(const std::atomic<bool>* stop) { stop_ = stop; }  // nullptr: never stop early
   // Ends every search after `limit` of thinking at the latest (default: no limit).
   void limitThinkTime(std::chrono::milliseconds limit) { thinkLimit_ = limit; }
+  // Caps every search of levels 3 and 4 at about `playouts` playouts (default: the level's
+  // own budget): a cheap search for tests that play many positions or games.
+  void limitPlayouts(long playouts) { playoutCap_ = playouts; }
   // How many games the last search played out (0 for a choice made without one).
   [[nodiscard]] long playoutsOfLastSearch() const { return playouts_; }
 
  private:
+  // The first seed of a search's playouts, from the computer's own generator.
+  [[nodiscard]] std::uint64_t nextLuck();
   // How good `after` is for `player` when the opponent moves next, one move deep.
   [[nodiscard]] int greedyValue(const Position& after, int player) const;
   // Of the fields in `choices` (nothing when there is none), the one whose `apply` to a copy
@@ -60,6 +65,7 @@ class ComputerPlayer {
   PortableRandom random_;
   const std::atomic<bool>* stop_ = nullptr;
   std::chrono::milliseconds thinkLimit_{0};
+  long playoutCap_ = 0;
   long playouts_ = 0;
 };
 

@@ -24,13 +24,17 @@ GameSeeds seedsOfGame(std::uint32_t seed, int game) {
 }
 
 double shareWon(std::string_view player, std::string_view against, int games, int target,
-                std::uint32_t seed) {
+                std::uint32_t seed, long playoutCap) {
   double won = 0;
   for (int game = 0; game < games; ++game) {
     const GameSeeds seeds = seedsOfGame(seed, game);
     std::optional<Contender> measured = makeContender(player, seeds.first);
     std::optional<Contender> other = makeContender(against, seeds.second);
     assert(measured && other);
+    for (Contender* contender : {&*measured, &*other}) {
+      if (auto* computer = std::get_if<ComputerPlayer>(contender))
+        computer->limitPlayouts(playoutCap);
+    }
     ContenderSeat measuredSeat{*measured};
     ContenderSeat otherSeat{*other};
     PortableRandom chance(seeds.chance);

@@ -87,8 +87,9 @@ struct GameSeeds {
 [[nodiscard]] GameSeeds seedsOfGame(std::uint32_t seed, int game);
 
 // The share of `games` seeded games to `target` that `player` wins against `against` (a
-// draw counts half), player 1 in every other game. Requires: valid names, target 1 to 10.
+// draw counts half), player 1 in every other game; computer levels 3 and 4 search with at
+// most `playoutCap` playouts when it is above 0. Requires: valid names, target 1 to 10.
 [[nodiscard]] double shareWon(std::string_view player, std::string_view against, int games,
-                              int target, std::uint32_t seed = 0);
+                              int target, std::uint32_t seed = 0, long playoutCap = 0);
 
 }  // namespace karomatik

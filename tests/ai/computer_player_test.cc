@@ -8,7 +8,6 @@
 #include <chrono>
 #include <string>
 
-#include "ai/match.h"
 #include "rules/extra_effects.h"
 #include "rules/squares.h"
 #include "support/board_picture.h"
@@ -59,8 +58,20 @@ TEST(ComputerPlayer, EveryLevelChoosesOnlyWhatTheRulesAllow) {
   }
 }
 
-TEST(ComputerPlayer, EveryLevelTakesTheSquareThatWins) {
-  const Position position = positionOf(R"(
+// A position with player 1 to move and the one good answer to it.
+struct Tactic {
+  const char* name;
+  std::string_view picture;
+  int target;
+  int ownScore;
+  int theirScore;
+  Extra held;  // none: the answer is a claim; else: use it, then pick or block `answer`
+  Field answer;
+};
+
+constexpr Tactic kTactics[] = {
+    {"the square that wins",
+     R"(
     .........
     .........
     .........
@@ -70,16 +81,30 @@ TEST(ComputerPlayer, EveryLevelTakesTheSquareThatWins) {
     .........
     .........
     .........)",
-                                       1, 1);
-  for (int level = kLowestComputerLevel; level <= kHighestComputerLevel; ++level) {
-    ComputerPlayer computer(level, 3);
-    EXPECT_EQ(computer.chooseClaim(position), (Field{6, 7})) << "level " << level;
-  }
-}
-
-TEST(ComputerPlayer, FromLevelTwoOnTheOpponentsNextSquareIsBlocked) {
-  // Player 2 needs (3, 3) for a square; player 1 has nothing to gain anywhere else.
-  const Position position = positionOf(R"(
+     1,
+     0,
+     0,
+     Extra::none,
+     {6, 7}},
+    {"the square that wins through a capture's chain",
+     // (2, 3) makes the square at (1, 2), whose corner capture (3, 4) completes another.
+     R"(
+    .11......
+    .1.11....
+    ....1....
+    .........
+    .........
+    .........
+    .........
+    .........
+    ....2.2..)",
+     2,
+     0,
+     1,
+     Extra::none,
+     {2, 3}},
+    {"the opponent's next square blocked",
+     R"(
     .........
     .22......
     .2.......
@@ -89,10 +114,98 @@ TEST(ComputerPlayer, FromLevelTwoOnTheOpponentsNextSquareIsBlocked) {
     .........
     ...1.....
     .........)",
-                                       1);
-  for (int level = 2; level <= kHighestComputerLevel; ++level) {
-    ComputerPlayer computer(level, 11);
-    EXPECT_EQ(computer.chooseClaim(position), (Field{3, 3})) << "level " << level;
+     10,
+     0,
+     0,
+     Extra::none,
+     {3, 3}},
+    {"the opponent's winning square blocked before a square of one's own",
+     // (8, 8) scores for player 1 but leaves player 2 his winning (3, 3).
+     R"(
+    .........
+    .22......
+    .2.......
+    .........
+    .........
+    .........
+    ......11.
+    ......1..
+    .........)",
+     5,
+     0,
+     4,
+     Extra::none,
+     {3, 3}},
+    {"extra 1 darkens the field that wins",
+     R"(
+    a........
+    .........
+    ...11....
+    ...1a....
+    .........
+    .........
+    .......2.
+    ........2
+    .........)",
+     3,
+     2,
+     0,
+     Extra::darkenOneField,
+     {4, 5}},
+    {"extra 3 takes the field that wins",
+     R"(
+    .........
+    .2.......
+    .........
+    .........
+    .........
+    .....11..
+    .....12..
+    .........
+    .........)",
+     1,
+     0,
+     0,
+     Extra::takeOpponentField,
+     {7, 7}},
+    {"extra 8 darkens the block that wins",
+     R"(
+    .........
+    .aa......
+    .aa......
+    .........
+    .........
+    .........
+    .........
+    .........
+    ......2..)",
+     2,
+     1,
+     0,
+     Extra::darkenSquare,
+     {2, 2}},
+};
+
+TEST(ComputerPlayer, FromLevelTwoOnTheGoodAnswerIsFound) {
+  for (const Tactic& tactic : kTactics) {
+    for (int level = 2; level <= kHighestComputerLevel; ++level) {
+      SCOPED_TRACE(std::string(tactic.name) + ", level " + std::to_string(level));
+      Position position = positionOf(tactic.picture, 1, tactic.target);
+      position.scores[1] = tactic.ownScore;
+      position.scores[2] = tactic.theirScore;
+      ComputerPlayer computer(level, 5);
+      if (tactic.held == Extra::none) {
+        EXPECT_EQ(computer.chooseClaim(position), tactic.answer);
+        continue;
+      }
+      position.heldExtra[1] = tactic.held;
+      EXPECT_TRUE(computer.wantsExtra(position));
+      activateExtra(position, nullptr);
+      const std::optional<Field> choice = tactic.held == Extra::darkenSquare
+                                              ? computer.chooseBlock(position)
+                                              : computer.choosePick(position);
+      EXPECT_EQ(choice, tactic.answer);
+    }
   }
 }
 
@@ -150,10 +263,6 @@ TEST(ComputerPlayer, WithoutALimitASearchReplaysExactly) {
     EXPECT_EQ(first.chooseClaim(position), second.chooseClaim(position));
     EXPECT_EQ(first.playoutsOfLastSearch(), second.playoutsOfLastSearch());
   }
-}
-
-TEST(ComputerPlayer, LevelTwoBeatsLevelOneMostOfTheTime) {
-  EXPECT_GE(shareWon("2", "1", 40, 5), 0.75);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// Every level answers every question of the game with what the rules allow, over positions of
+// many random games: claims, the extra question, the picks of extras 1 to 3 and the block of
+// extra 8, at every target.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "ai/baseline_players.h"
+#include "ai/computer_player.h"
+#include "ai/match.h"
+#include "rules/extra_effects.h"
+#include "rules/turn.h"
+
+namespace karomatik {
+namespace {
+
+// Asks one computer every question of each position of a game played by a random player, and
+// checks each answer against the rules; the game goes on with the random player's answers.
+class CheckingSeat {
+ public:
+  CheckingSeat(ComputerPlayer& computer, RandomPlayer& random)
+      : computer_(computer), random_(random) {}
+
+  Field chooseClaim(const Position& position) {
+    ++asked;
+    EXPECT_TRUE(canClaim(position.board, computer_.chooseClaim(position)));
+    return random_.chooseClaim(position);
+  }
+  bool wantsExtra(const Position& position) {
+    ++asked;
+    (void)computer_.wantsExtra(position);
+    return random_.wantsExtra(position);
+  }
+  std::optional<Field> choosePick(const Position& position) {
+    ++asked;
+    ++picks;
+    const std::optional<Field> pick = computer_.choosePick(position);
+    const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
+    EXPECT_EQ(pick.has_value(), pickable != 0) << "a field exactly when one may be taken";
+    if (pick) {
+      EXPECT_EQ(position.board[*pick], pickableValue(position));
+    }
+    return random_.choosePick(position);
+  }
+  std::optional<Field> chooseBlock(const Position& position) {
+    ++asked;
+    ++blocks;
+    const std::optional<Field> block = computer_.chooseBlock(position);
+    const FieldSet bright = brightBlocks(position.board, position.currentPlayer);
+    EXPECT_EQ(block.has_value(), bright != 0) << "a block exactly when there is one";
+    if (block) {
+      EXPECT_TRUE(block->row >= 1 && block->row < kBoardSize && block->col >= 1 &&
+                  block->col < kBoardSize);
+      EXPECT_TRUE(isBrightBlock(position, *block));
+    }
+    return random_.chooseBlock(position);
+  }
+
+  long asked = 0;
+  long picks = 0;
+  long blocks = 0;
+
+ private:
+  ComputerPlayer& computer_;
+  RandomPlayer& random_;
+};
+
+// Plays random games, each to a target of 1 to 10, until `positions` questions were asked of
+// a computer of `level`; returns the seat with its counts.
+CheckingSeat checkGames(ComputerPlayer& computer, RandomPlayer& random, long positions) {
+  CheckingSeat seat(computer, random);
+  PortableRandom chance(computer.level() * 101);
+  for (int game = 0; seat.asked < positions && !::testing::Test::HasFailure(); ++game) {
+    Position position;
+    position.targetScore = game % 10 + 1;
+    startGame(position);
+    while (playSeatTurn(position, seat, chance) == Outcome::goesOn) {
+    }
+  }
+  return seat;
+}
+
+TEST(LegalChoices, EveryLevelOverManyRandomPositions) {
+  // Levels 3 and 4 search with a few playouts only, and over fewer positions, to stay quick;
+  // the choice they return goes through the same steps as with their full budgets.
+  struct Run {
+    int level;
+    long positions;
+  };
+  for (const Run run : {Run{1, 100'000}, Run{2, 100'000}, Run{3, 10'000}, Run{4, 10'000}}) {
+    SCOPED_TRACE("level " + std::to_string(run.level));
+    ComputerPlayer computer(run.level, 17);
+    computer.limitPlayouts(12);
+    RandomPlayer random(23);
+    const CheckingSeat seat = checkGames(computer, random, run.positions);
+    EXPECT_GE(seat.picks, run.positions / 100) << "picks came up";
+    EXPECT_GE(seat.blocks, run.positions / 1000) << "blocks came up";
+  }
+}
+
+}  // namespace
+}  // namespace karomatik
