@@ -22,7 +22,7 @@ struct SearchBudget {
 
 // `cap` greater than 0 lowers the playouts to it.
 SearchBudget budgetOf(int level, long cap) {
-  SearchBudget budget = level >= 4 ? SearchBudget{40, 80000} : SearchBudget{10, 6000};
+  SearchBudget budget = level >= 4 ? SearchBudget{40, 80000} : SearchBudget{6, 3000};
   if (cap > 0) budget.playouts = std::min(budget.playouts, cap);
   return budget;
 }

@@ -21,10 +21,11 @@ inline constexpr int kDefaultComputerLevel = 3;
 
 class ComputerPlayer {
  public:
-  // Level 1 takes a square it can make and otherwise plays at random; 2 looks one move
-  // ahead (squares, captures, the opponent's next square); 3 and 4 play the best of those
-  // moves out to the end many times, over the chances of the draws and the extras (4 more
-  // often). Requires: level 1 to 4.
+  // Level 1 takes a square it can make, blocks the opponent's and otherwise plays at random;
+  // 2 looks one move ahead (squares, captures, the opponent's next square); 3 and 4 play the
+  // best of those moves (6 and 40 of them) out to the end many times, over the chances of
+  // the draws and the extras, and give the playouts to the close calls (4 many more), and so
+  // weigh the extra question too. Requires: level 1 to 4.
   ComputerPlayer(int level, std::uint32_t seed);
 
   // An empty field for the current player to claim. Requires: an empty field.
