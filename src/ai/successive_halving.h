@@ -47,7 +47,7 @@ template <typename Sample>
       if (stopped) break;
     }
     if (stopped) break;
-    std::ranges::stable_sort(alive, [&](int a, int b) { return value(a) > value(b); });
+    std::stable_sort(alive.begin(), alive.end(), [&](int a, int b) { return value(a) > value(b); });
     alive.resize((alive.size() + 1) / 2);
   }
   // Stopped within a round, only the candidates that had their full share are compared.
