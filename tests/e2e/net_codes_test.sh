@@ -44,7 +44,12 @@ guest_ends wrong 4 "der Code ist falsch" "$address" "$wrong_code"
 net_on host
 e2e_wait_text "karomatik: ein falscher Code wurde abgewiesen (1 von 3)"
 
-net_start player2 "$binary" --join "$address" "$code"
+# The code asked for on the terminal, without echo, when it is not given.
+net_start player2 "$binary" --join "$address"
+e2e_wait_text "Code:"
+e2e_type "$code"
+[[ "$(e2e_capture)" != *"$code"* ]] || e2e_fail "the code was echoed"
+e2e_keys Enter
 net_on host
 e2e_wait_row 23 "Karomatik"
 guest_ends second 3 "das Spiel auf $address hat schon einen zweiten Spieler" "$address" "$code"

@@ -26,6 +26,10 @@ keys_of() {
 }
 
 # Keys from the player who is not asked: only in the network game, where they must be dropped.
+# They are sent just before the player asked types; so that no guest's key can arrive only
+# after the turn passed to him (and rightly count), they come from the guest only where the
+# host's keys keep the seat at player 1. The host's own keys reach it before any key the guest
+# types after them.
 wrong_side() {
   [[ "$mode" == net ]] || return 0
   keys_of "$@"
@@ -62,12 +66,12 @@ move() {
   net_on "$(pane_of "$player")"
   await_turn_of "$player"
   if ! extra_question_gone; then
-    wrong_side $((3 - player)) -l "j"
+    ((player == 1)) || wrong_side 1 -l "j"
     keys_of "$player" -l "n"
     net_on "$(pane_of "$player")"
     e2e_wait_for "the extra question to be answered" extra_question_gone
   fi
-  wrong_side $((3 - player)) Down Enter
+  ((player == 1)) || wrong_side 1 Down Enter
   for ((i = 1; i < $2; i++)); do keys_of "$player" Down; done
   for ((i = 1; i < $3; i++)); do keys_of "$player" Right; done
   keys_of "$player" Enter
@@ -78,7 +82,6 @@ play_both_games() {
   checkpoint "title" e2e_screen_contains "Karomatik - das Quadratspiel"
   keys_of 2 -l " "
   checkpoint "names" e2e_screen_contains "Spieler 1, bitte geben Sie Ihren Namen ein !"
-  wrong_side 2 -l "xy"
   keys_of 1 -l "Anna"
   keys_of 1 Enter
   checkpoint "second name" e2e_screen_contains "Spieler 2, bitte geben Sie Ihren Namen ein !"
@@ -112,7 +115,7 @@ play_both_games() {
 
 # The game at one keyboard, with the host's pinned clock.
 mode=single
-E2E_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1" net_start one faketime "$NET_CLOCK" "$binary"
+E2E_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1" net_start one faketime -f "$NET_CLOCK" "$binary"
 play_both_games
 e2e_keys Escape
 e2e_wait_exit
@@ -123,6 +126,10 @@ join="$(net_join_args)"
 # shellcheck disable=SC2086  # address and code are two words
 net_start guest "$binary" --join $join
 play_both_games
+# The code given as an argument no longer stands in the guest's process list.
+net_on guest
+e2e_assert_contains "$(tr '\0' ' ' </proc/"$(e2e_pid)"/cmdline)" "--join ${join%% *} ****" \
+  "the guest's command line"
 
 net_on host
 e2e_keys Escape

@@ -5,7 +5,7 @@
 #   net_on host                               # the e2e_* helpers now act on that pane
 #   join_line="$(net_join_line)"              # the command the host printed for his guest
 #
-# The clock of the host is pinned (faketime, monotonic time left alone), so that its random
+# The clock of the host is frozen (faketime -f, monotonic time left alone), so that its random
 # draws repeat from run to run.
 
 NET_ROOT="$E2E_DIR"
@@ -43,7 +43,7 @@ net_start_host() {
   local name="$1" binary="$2"
   shift 2
   E2E_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1 ${E2E_ENV:-}" \
-    net_start "$name" faketime "$NET_CLOCK" "$binary" "$@"
+    net_start "$name" faketime -f "$NET_CLOCK" "$binary" "$@"
 }
 
 # Makes the e2e_* helpers act on pane `name`.
