@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A seeded game played over loopback from two panes, player 1 at the host and player 2 at
 # the guest, against the same game played at one keyboard: at every step both panes show
-# the screen the single game showed. Keys from the wrong side are typed all along and must
-# change nothing; a key from the guest leaves the result, Esc from the guest abandons the
-# next game, Esc at the host's names ends both programs with their terminals restored.
+# the screen the single game showed. Keys typed at the wrong side change nothing; a key from
+# the guest leaves the result, Esc from the guest abandons the next game, and Esc at the
+# host's names ends both programs with their terminals restored.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/board_lib.sh"
 source "$(dirname "$0")/net_lib.sh"
@@ -26,10 +26,11 @@ keys_of() {
 }
 
 # Keys from the player who is not asked: only in the network game, where they must be dropped.
-# They are sent just before the player asked types; so that no guest's key can arrive only
-# after the turn passed to him (and rightly count), they come from the guest only where the
-# host's keys keep the seat at player 1. The host's own keys reach it before any key the guest
-# types after them.
+# They are sent just before the player asked types, so they may reach the host only after
+# his keys: they are typed only where a late one changes nothing either (the extra question,
+# which the asked player's answer leaves to him; the target, which player 1's move follows;
+# player 2's name, which the target follows). During a move a late key would count for the
+# next player; the seat rules' unit test covers the moves.
 wrong_side() {
   [[ "$mode" == net ]] || return 0
   keys_of "$@"
@@ -66,12 +67,11 @@ move() {
   net_on "$(pane_of "$player")"
   await_turn_of "$player"
   if ! extra_question_gone; then
-    ((player == 1)) || wrong_side 1 -l "j"
+    wrong_side $((3 - player)) -l "j"
     keys_of "$player" -l "n"
     net_on "$(pane_of "$player")"
     e2e_wait_for "the extra question to be answered" extra_question_gone
   fi
-  ((player == 1)) || wrong_side 1 Down Enter
   for ((i = 1; i < $2; i++)); do keys_of "$player" Down; done
   for ((i = 1; i < $3; i++)); do keys_of "$player" Right; done
   keys_of "$player" Enter
