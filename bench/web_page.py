@@ -1,25 +1,21 @@
 #!/usr/bin/env python3
 """Measures the page of the web build in headless Chromium: the bytes it transfers (as they
 are and compressed with gzip -9), the time from the page's start to the first complete title
-screen (over several fresh loads), and how long the page takes to answer a key (keydown
-handler to the canvas drawn, for every key of a scripted game, twice).
+screen (over several fresh loads), how long the page takes to answer a key (keydown
+handler to the canvas drawn, for every key of a scripted game, twice), and how long each of
+the computer's keys takes at levels 3 and 4 (the first key of its turn chooses the move).
 
 Usage: bench/web_page.py [SITE_DIR] [LOADS]    (SITE_DIR defaults to build-web/site)
 Prints Markdown. Build the site first with scripts/build-web.sh.
 """
 
-import functools
 import gzip
-import http.server
 import os
-import shutil
 import statistics
 import sys
-import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import chromium  # noqa: E402
 
 SITE = sys.argv[1] if len(sys.argv) > 1 else "build-web/site"
 LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 20
@@ -45,21 +41,38 @@ return times;
 """
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+# Times every timer callback of the page (the computer's keys come from timers) while a
+# person plays six moves against the computer.
+COMPUTER_TIMES = """
+window.timerTimes = [];
+const original = window.setTimeout;
+window.setTimeout = (callback, ms) => original(() => {
+  const start = performance.now();
+  callback();
+  window.timerTimes.push(performance.now() - start);
+}, ms);
+"""
+COMPUTER_MOVES = [(5, 5), (4, 4), (6, 6), (3, 3), (7, 7), (2, 2)]
 
 
-def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1280,900", "--user-data-dir=" + profile):
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+def computer_key_times(driver, base, level):
+    driver.get(f"{base}/index.html?clock=12:00:07&computer={level}")
+    driver.execute_script("return window.karomatik.ready")
+    driver.execute_script(COMPUTER_TIMES)
+    press = "for (const key of arguments[0]) window.karomatik.press(key);"
+
+    def settle():
+        while driver.execute_script("return window.karomatik.computerThinking()"):
+            pass
+
+    driver.execute_script(press, ["Space", "A", "Enter"])
+    settle()
+    driver.execute_script(press, ["Enter"])
+    for row, col in COMPUTER_MOVES:
+        driver.execute_script(press, ["n"] + ["Down"] * (row - 1) + ["Right"] * (col - 1)
+                              + ["Enter"])
+        settle()
+    return driver.execute_script("return window.timerTimes")
 
 
 def percentile(values, fraction):
@@ -79,34 +92,29 @@ def main():
         print(f"| {name} | {len(data)} | {packed} |")
     print(f"| all | {raw_total} | {packed_total} |\n")
 
-    handler = functools.partial(QuietHandler, directory=SITE)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    profile = tempfile.mkdtemp(prefix="karomatik-bench-")
-    driver = browser(profile)
-    try:
+    with chromium.served_page(SITE) as (driver, base):
         titles = []
         for load in range(LOADS):
             # A query of its own for each load keeps the cache out of the page's start.
-            driver.get(f"http://127.0.0.1:{server.server_port}/index.html?load={load}")
+            driver.get(f"{base}/index.html?load={load}")
             driver.execute_script("return window.karomatik.ready")
             titles.append(driver.execute_script("return window.karomatik.titleShownAt"))
+        computer = {level: computer_key_times(driver, base, level) for level in (3, 4)}
         keys = []
         for _ in range(2):
-            driver.get(f"http://127.0.0.1:{server.server_port}/index.html?clock=12:00:07")
+            driver.get(f"{base}/index.html?clock=12:00:07")
             driver.execute_script("return window.karomatik.ready")
             keys += driver.execute_script(KEY_SCRIPT)
-    finally:
-        driver.quit()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
     print(f"Title complete after the page's start: {titles[0]:.0f} ms on the first load (nothing "
           f"cached); the {LOADS - 1} loads after it (module cached) median "
           f"{statistics.median(titles[1:]):.0f} ms, slowest {max(titles[1:]):.0f} ms.\n")
     print(f"The first key of a load: {keys[0]:.2f} ms.\n")
     print(f"A key answered (keydown to canvas drawn), {len(keys)} keys: median "
           f"{statistics.median(keys):.2f} ms, 99th percentile {percentile(keys, 0.99):.2f} ms, "
-          f"slowest {max(keys):.2f} ms.")
+          f"slowest {max(keys):.2f} ms.\n")
+    for level, times in computer.items():
+        print(f"The computer's keys at level {level} ({len(times)} keys in six moves of ours): "
+              f"median {statistics.median(times):.1f} ms, slowest {max(times):.1f} ms.\n")
 
 
 if __name__ == "__main__":

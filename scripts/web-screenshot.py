@@ -7,16 +7,11 @@ Usage: scripts/web-screenshot.py [SITE_DIR] [OUT.png]   (build the site first wi
 scripts/build-web.sh)
 """
 
-import functools
-import http.server
 import os
-import shutil
 import sys
-import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import chromium  # noqa: E402
 
 SITE = sys.argv[1] if len(sys.argv) > 1 else "build-web/site"
 OUT = sys.argv[2] if len(sys.argv) > 2 else "docs/web.png"
@@ -25,29 +20,12 @@ MOVES = [(3, 3), (5, 6), (3, 4), (5, 7), (4, 3), (6, 6), (4, 4), (6, 7), (7, 2),
 EXTRA_QUESTION = "Möchten Sie Ihr Extra jetzt einsetzen ?"
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 def main():
-    handler = functools.partial(QuietHandler, directory=SITE)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    profile = tempfile.mkdtemp(prefix="karomatik-shot-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--hide-scrollbars", "--force-device-scale-factor=1",
-                     "--user-data-dir=" + profile):
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    try:
+    with chromium.served_page(SITE, "1400,1000", ("--hide-scrollbars",
+                                                  "--force-device-scale-factor=1")) as (driver,
+                                                                                        base):
         driver.set_window_size(1400, 1000)
-        driver.get(f"http://127.0.0.1:{server.server_port}/index.html?clock=14:30:17")
+        driver.get(f"{base}/index.html?clock=14:30:17")
         driver.execute_script("return window.karomatik.ready")
 
         def press(*keys):
@@ -69,8 +47,8 @@ def main():
         bars = driver.execute_script(
             "return document.querySelector('header').offsetHeight +"
             " document.querySelector('footer').offsetHeight;")
-        extra = driver.execute_script(
-            "return [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight];")
+        extra = driver.execute_script("return [window.outerWidth - window.innerWidth,"
+                                      " window.outerHeight - window.innerHeight];")
         driver.set_window_size(2 * 672 + 16 + extra[0], 2 * 432 + bars + 16 + extra[1])
         driver.execute_script("window.dispatchEvent(new Event('resize'))")
         scale = driver.execute_script(
@@ -79,10 +57,6 @@ def main():
             raise SystemExit(f"the page drew the screen at {scale} pixels a dot, not 2")
         driver.save_screenshot(OUT)
         print(OUT)
-    finally:
-        driver.quit()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -9,21 +9,15 @@ browser's console.
 Usage: browser_test.py SITE_DIR SCREEN_REFERENCE
 """
 
-import functools
 import gzip
-import http.server
 import os
-import shutil
 import sys
-import tempfile
-import threading
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402
 import game_scripts  # noqa: E402
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
@@ -33,13 +27,7 @@ SITE, REFERENCE = sys.argv[1], sys.argv[2]
 CLOCK = "12:00:07"
 SIZE_BUDGET = 300 * 1024
 TIMEOUT = 15
-# The PC's colours as the canvas shows them, by colour number.
-PALETTE = [
-    (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
-    (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
-    (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
-    (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
-]
+PALETTE = game_scripts.PC_PALETTE
 EXTRA_QUESTION = "Möchten Sie Ihr Extra jetzt einsetzen ?"
 # Player 1 makes a square of (1,1) to (2,2) while player 2 plays along the bottom row.
 WINNING_MOVES = [(1, 1), (9, 9), (1, 2), (9, 8), (2, 1), (9, 7), (2, 2)]
@@ -52,31 +40,6 @@ class Failure(Exception):
 def check(condition, what):
     if not condition:
         raise Failure(what)
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1280,900", "--user-data-dir=" + profile):
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def reference(keys, level2=0):
@@ -363,14 +326,11 @@ def test_size():
 
 
 def main():
-    server = serve(SITE)
-    profile = tempfile.mkdtemp(prefix="karomatik-chromium-")
-    driver = browser(profile)
-    page = Page(driver, f"http://127.0.0.1:{server.server_port}")
     failures = 0
     tests = [test_title, test_sound, test_keyboard, test_shared_games, test_blink_and_scale,
              test_end_and_options, test_computer, test_touch_game]
-    try:
+    with chromium.served_page(SITE) as (driver, base):
+        page = Page(driver, base)
         for test in tests:
             try:
                 test(page)
@@ -381,17 +341,13 @@ def main():
                 failures += 1
                 print(f"FAIL {test.__name__}")
                 traceback.print_exc()
-        try:
-            test_size()
-            print("PASS test_size")
-        except Failure:
-            failures += 1
-            print("FAIL test_size")
-            traceback.print_exc()
-    finally:
-        driver.quit()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+    try:
+        test_size()
+        print("PASS test_size")
+    except Failure:
+        failures += 1
+        print("FAIL test_size")
+        traceback.print_exc()
     return 1 if failures else 0
 
 

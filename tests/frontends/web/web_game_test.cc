@@ -4,29 +4,16 @@
 
 #include <string>
 
-#include "console/keys.h"
 #include "frontends/web/key_names.h"
 
 namespace karomatik {
 namespace {
 
-TEST(KeyNames, NamesTheKeysOfTheTerminalTests) {
-  const struct {
-    const char* name;
-    std::string_view key;
-  } cases[] = {{"Enter", keys::kEnter},
-               {"Escape", keys::kEsc},
-               {"BSpace", keys::kBackspace},
-               {"Up", keys::kUp},
-               {"Down", keys::kDown},
-               {"Left", keys::kLeft},
-               {"Right", keys::kRight},
-               {"F1", keys::kF1},
-               {"Space", " "},
-               {"a", "a"},
-               {"Z", "Z"},
-               {"~", "~"}};
-  for (const auto& [name, key] : cases) EXPECT_EQ(keyForName(name), std::string(key)) << name;
+// The named keys are checked against the real terminal's by the shared game scripts in tmux.
+TEST(KeyNames, PrintableCharactersAreThemselvesAndOtherNamesNothing) {
+  for (char ch = ' '; ch <= '~'; ++ch)
+    EXPECT_EQ(keyForName(std::string(1, ch)), std::string(1, ch));
+  EXPECT_EQ(keyForName("Space"), " ");
   for (const char* unknown : {"", "Tab", "enter", "ab", "\x7f", "\x1b", "\xc3\xa4"}) {
     EXPECT_EQ(keyForName(unknown), std::nullopt) << unknown;
   }
