@@ -49,6 +49,11 @@ karomatik_install_gzipped(${PROJECT_SOURCE_DIR}/docs/karomatik.de.6
 karomatik_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog
                           ${CMAKE_INSTALL_DOCDIR} changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# lintian's word list would take the German texts for misspelt English; only the package
+# carries what lintian is told about them.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME karomatik
+        COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/karomatik.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/karomatik.svg

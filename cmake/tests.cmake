@@ -25,4 +25,9 @@ foreach(script IN LISTS karomatik_e2e_scripts)
   if(name STREQUAL "demo_test")
     set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300)
   endif()
+  if(KAROMATIK_SANITIZE)
+    # What LeakSanitizer is not to report there is in the file, with its reason.
+    set_tests_properties(e2e.${name} PROPERTIES ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/e2e/lsan.supp:print_suppressions=0")
+  endif()
 endforeach()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# lintian finds no error and no warning in the package that `cpack -G DEB` builds, and in a
-# hardened optimised build none of its hardening tags either (bind now, fortified calls,
-# stack protector, read-only relocations).
+# lintian finds no error and no warning in the package that `cpack -G DEB` builds, every
+# override the package carries still matches, and in a hardened optimised build none of its
+# hardening tags either (bind now, fortified calls, stack protector, read-only relocations).
 # Usage: lintian_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$1"
@@ -29,6 +29,13 @@ status=0
 if grep -qE '^[EW]: ' <<<"$tags"; then
   echo "lintian reports errors or warnings:" >&2
   grep -E '^[EW]: ' <<<"$tags" >&2
+  status=1
+fi
+
+# An override must match what lintian finds, or it hides nothing and goes stale.
+if grep -qE '^.: karomatik: (unused|mismatched)-override' <<<"$tags"; then
+  echo "a lintian override of the package no longer matches:" >&2
+  grep -E '^.: karomatik: (unused|mismatched)-override' <<<"$tags" >&2
   status=1
 fi
 

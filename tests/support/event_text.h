@@ -10,39 +10,55 @@
 
 namespace karomatik::testing {
 
+// The name of an event's kind and which of the player, the field and the value it names.
+struct EventParts {
+  const char* name;
+  bool player = false;
+  bool field = false;
+  bool value = false;
+};
+
+[[nodiscard]] inline EventParts partsOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::fieldClaimed:
+      return {.name = "fieldClaimed", .player = true, .field = true};
+    case EventKind::fieldChanged:
+      return {.name = "fieldChanged", .field = true, .value = true};
+    case EventKind::squareScored:
+      return {.name = "squareScored", .player = true, .field = true, .value = true};
+    case EventKind::nearWin:
+      return {.name = "nearWin", .player = true};
+    case EventKind::gameWon:
+      return {.name = "gameWon", .player = true};
+    case EventKind::gameDrawn:
+      return {.name = "gameDrawn"};
+    case EventKind::boardRepainted:
+      return {.name = "boardRepainted"};
+    case EventKind::extraAwarded:
+      return {.name = "extraAwarded", .player = true, .value = true};
+    case EventKind::extraActivated:
+      return {.name = "extraActivated", .player = true, .value = true};
+    case EventKind::extraUsedUp:
+      return {.name = "extraUsedUp", .player = true};
+    case EventKind::turnPassed:
+      return {.name = "turnPassed", .player = true};
+  }
+  return {.name = "unknown event"};
+}
+
 // For example "fieldClaimed 1 (5,5)", "fieldChanged (2,7) 1", "squareScored 2 (1,1) 3",
 // "nearWin 2", "gameWon 1", "gameDrawn", "boardRepainted", "extraAwarded 1 5", "turnPassed 2".
+// The text is appended piece by piece (g++ 12 at -O3 warns falsely about string + string).
 [[nodiscard]] inline std::string describe(const Event& event) {
-  const auto player = [&] { return " " + std::to_string(event.player); };
-  const auto field = [&] {
-    return " (" + std::to_string(event.field.row) + "," + std::to_string(event.field.col) + ")";
-  };
-  const auto value = [&] { return " " + std::to_string(event.value); };
-  switch (event.kind) {
-    case EventKind::fieldClaimed:
-      return "fieldClaimed" + player() + field();
-    case EventKind::fieldChanged:
-      return "fieldChanged" + field() + value();
-    case EventKind::squareScored:
-      return "squareScored" + player() + field() + value();
-    case EventKind::nearWin:
-      return "nearWin" + player();
-    case EventKind::gameWon:
-      return "gameWon" + player();
-    case EventKind::gameDrawn:
-      return "gameDrawn";
-    case EventKind::boardRepainted:
-      return "boardRepainted";
-    case EventKind::extraAwarded:
-      return "extraAwarded" + player() + value();
-    case EventKind::extraActivated:
-      return "extraActivated" + player() + value();
-    case EventKind::extraUsedUp:
-      return "extraUsedUp" + player();
-    case EventKind::turnPassed:
-      return "turnPassed" + player();
+  const EventParts parts = partsOf(event.kind);
+  std::string text = parts.name;
+  if (parts.player) text.append(" ").append(std::to_string(event.player));
+  if (parts.field) {
+    text.append(" (").append(std::to_string(event.field.row)).append(",");
+    text.append(std::to_string(event.field.col)).append(")");
   }
-  return "unknown event";
+  if (parts.value) text.append(" ").append(std::to_string(event.value));
+  return text;
 }
 
 [[nodiscard]] inline std::vector<std::string> describe(const EventLog& log) {
