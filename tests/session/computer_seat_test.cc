@@ -259,6 +259,31 @@ TEST(ComputerSeat, WhileItThinksTheFrontEndLooksAgainAndOnlyEscCounts) {
   EXPECT_FALSE(session.computerKeyDelay());
 }
 
+// The digest of every key wait of the computer playing both players (levels 3 and 2) until the
+// first result shows, the clock at `time`.
+std::uint64_t demoDigest(const std::string& time) {
+  testing::CheckingConsole console;
+  console.digestKeyWaits();
+  console.setClock(time);
+  PerPlayer<int> levels;
+  levels[1] = 3;
+  levels[2] = 2;
+  ThinkAtOnceUnlimited thinker;
+  Session session(console, {}, levels, &thinker);
+  console.watch(session.game());
+  while (console.gamesDecided() < 1) {
+    (void)console.waitKeyFor(*session.computerKeyDelay());
+    session.pressComputerKey();
+  }
+  return console.observed().value();
+}
+
+TEST(ComputerSeat, AGameOfTwoComputersReplaysExactly) {
+  const std::uint64_t first = demoDigest("10:00:21");
+  EXPECT_EQ(demoDigest("10:00:21"), first);
+  EXPECT_NE(demoDigest("10:00:22"), first);
+}
+
 TEST(ComputerSeat, ASeededGameReplaysExactly) {
   const std::uint64_t first = gameDigest("10:00:17", 3);
   EXPECT_EQ(gameDigest("10:00:17", 3), first);
