@@ -37,7 +37,7 @@ wrong_side() {
 }
 
 screen_of() {
-  e2e_tmux capture-pane -p -e -t "$1"
+  net_visible_screen "$1"
 }
 
 both_show() {

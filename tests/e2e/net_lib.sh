@@ -58,15 +58,65 @@ net_join_args() {
   e2e_capture | sed -n 's/^ *karomatik --join //p' | head -n 1
 }
 
-# Whether panes `a` and `b` show the same text. A field's block in its background colour
-# looks like a blank, and each terminal draws it as the one or the other depending on what it
-# showed before, so blocks count as blanks here; colours are checked cell by cell.
-net_same_screens() {
-  [[ "$(e2e_tmux capture-pane -p -t "$1" | sed 's/█/ /g')" == \
-     "$(e2e_tmux capture-pane -p -t "$2" | sed 's/█/ /g')" ]]
+# Pane `name` as it looks, one line per row, one "glyph fg bg attributes" entry per cell: a
+# blank's foreground is left out and a full block counts as a blank of its colour, because
+# each terminal draws a field either way depending on what it showed before.
+net_visible_screen() {
+  e2e_tmux capture-pane -p -e -N -t "$1" | LC_ALL=C awk '
+    function reset() { fg = "d"; bg = "d"; attrs = "" }
+    function apply(params,    n, p, i, c) {
+      n = split(params, p, ";")
+      if (n == 0) { reset(); return }
+      for (i = 1; i <= n; i++) {
+        c = p[i] + 0
+        if (p[i] == "" || c == 0) reset()
+        else if (c == 1) attrs = attrs "b"
+        else if (c == 5) attrs = attrs "k"
+        else if (c == 7) attrs = attrs "r"
+        else if (c >= 30 && c <= 37) fg = c - 30
+        else if (c >= 90 && c <= 97) fg = c - 90 + 8
+        else if (c == 39) fg = "d"
+        else if (c >= 40 && c <= 47) bg = c - 40
+        else if (c >= 100 && c <= 107) bg = c - 100 + 8
+        else if (c == 49) bg = "d"
+        else if ((c == 38 || c == 48) && p[i + 1] == 5) {
+          if (c == 38) fg = p[i + 2] + 0; else bg = p[i + 2] + 0
+          i += 2
+        }
+      }
+    }
+    BEGIN {
+      reset()
+      for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)
+      block = sprintf("%c%c%c", 226, 150, 136)
+    }
+    {
+      line = $0; out = ""
+      while (length(line) > 0) {
+        if (substr(line, 1, 2) == "\033[") {
+          end = match(line, /m/)
+          apply(substr(line, 3, end - 3))
+          line = substr(line, end + 1)
+          continue
+        }
+        ch = substr(line, 1, 1); line = substr(line, 2)
+        while (length(line) > 0 && index(continuation, substr(line, 1, 1)) > 0) {
+          ch = ch substr(line, 1, 1); line = substr(line, 2)
+        }
+        if (ch == block) out = out " _" fg "_" attrs
+        else if (ch == " ") out = out " _" bg "_" attrs
+        else out = out " " ch fg "_" bg "_" attrs
+      }
+      print out
+    }'
 }
 
-# Waits until panes `a` and `b` show the same screen.
+# Whether panes `a` and `b` look the same.
+net_same_screens() {
+  [[ "$(net_visible_screen "$1")" == "$(net_visible_screen "$2")" ]]
+}
+
+# Waits until panes `a` and `b` look the same.
 net_wait_same() {
   e2e_wait_for "$1 and $2 to show the same screen" net_same_screens "$1" "$2"
 }

@@ -29,33 +29,51 @@ HostSecret hostSecretOf(std::string_view code) {
   return secret;
 }
 
-Admitted admitGuest(UniqueFd socket, const HostSecret& secret, bool lastChance) {
-  const Clock::time_point deadline = Clock::now() + kHandshakeLimit;
-  Hello hello;
-  hello.salt = secret.salt;
-  hello.hostNonce = randomBytes<kNonceBytes>();
-  if (!sendFrame(socket.get(), encodeHello(hello), deadline)) return {};
-  FrameReader frames;
-  const std::optional<std::string> frame = awaitFrame(socket.get(), frames, deadline);
-  if (!frame) return {};
-  const std::optional<GuestProof> proof = decodeGuestProof(*frame);
+PendingGuest::PendingGuest(UniqueFd socket, const HostSecret& secret)
+    : socket_(std::move(socket)), secret_(secret), deadline_(Clock::now() + kHandshakeLimit) {
+  hello_.salt = secret.salt;
+  hello_.hostNonce = randomBytes<kNonceBytes>();
+  sent_ = sendFrame(socket_.get(), encodeHello(hello_), deadline_);
+}
+
+Admitted PendingGuest::advance(bool lastChance) {
+  if (!sent_ || !socket_.valid()) return {};
+  std::string bytes;
+  const bool open = readWaiting(socket_.get(), bytes);
+  frames_.add(bytes);
+  if (const std::optional<std::string> frame = frames_.next()) return decide(*frame, lastChance);
+  if (frames_.broken() || !open || Clock::now() >= deadline_) return {};
+  return {Admission::waiting, nullptr};
+}
+
+Admitted PendingGuest::decide(std::string_view frame, bool lastChance) {
+  const std::optional<GuestProof> proof = decodeGuestProof(frame);
   if (!proof || proof->version != kProtocolVersion) return {};
-  if (!sameProof(proof->proof, guestProofOf(secret.key, hello, proof->guestNonce))) {
+  const Nonce& guest = proof->guestNonce;
+  if (!sameProof(proof->proof, guestProofOf(secret_.key, hello_, guest))) {
     HostAnswer refusal;
     refusal.verdict = lastChance ? Verdict::wrongCodeClosed : Verdict::wrongCode;
-    (void)sendFrame(socket.get(), encodeHostAnswer(refusal), deadline);
+    (void)sendFrame(socket_.get(), encodeHostAnswer(refusal), deadline_);
     return {Admission::wrongCode, nullptr};
   }
-  auto sealer = std::make_unique<Sealer>(hostToGuestKey(secret.key, hello, proof->guestNonce));
-  auto opener =
-      std::make_unique<Opener>(guestToHostKey(secret.key, hello, proof->guestNonce), proof->header);
+  auto sealer = std::make_unique<Sealer>(hostToGuestKey(secret_.key, hello_, guest));
+  auto opener = std::make_unique<Opener>(guestToHostKey(secret_.key, hello_, guest), proof->header);
   if (opener->broken()) return {};
   HostAnswer answer;
-  answer.proof = hostProofOf(secret.key, hello, proof->guestNonce);
+  answer.proof = hostProofOf(secret_.key, hello_, guest);
   answer.header = sealer->header();
-  if (!sendFrame(socket.get(), encodeHostAnswer(answer), deadline)) return {};
-  return {Admission::accepted, std::make_unique<PeerLink>(std::move(socket), std::move(sealer),
-                                                          std::move(opener), std::move(frames))};
+  if (!sendFrame(socket_.get(), encodeHostAnswer(answer), deadline_)) return {};
+  return {Admission::accepted, std::make_unique<PeerLink>(std::move(socket_), std::move(sealer),
+                                                          std::move(opener), std::move(frames_))};
+}
+
+Admitted admitGuest(UniqueFd socket, const HostSecret& secret, bool lastChance) {
+  PendingGuest pending(std::move(socket), secret);
+  for (;;) {
+    Admitted admitted = pending.advance(lastChance);
+    if (admitted.admission != Admission::waiting) return admitted;
+    (void)waitReadable(pending.fd(), pending.deadline());
+  }
 }
 
 void turnAway(UniqueFd socket, HostStatus status) {

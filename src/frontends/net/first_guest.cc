@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -58,10 +59,15 @@ std::optional<NetOutcome> awaitFirstGuest(HostSeat& seat) {
   for (;;) {
     std::vector<pollfd> watched = {pollfd{signals.fd(), POLLIN, 0},
                                    pollfd{keyboardOpen ? STDIN_FILENO : -1, POLLIN, 0}};
-    for (const UniqueFd& listener : seat.listeners.sockets) {
-      watched.push_back(pollfd{listener.get(), POLLIN, 0});
+    std::vector<int> seatFds;
+    watchSeat(seat, seatFds);
+    for (const int fd : seatFds) watched.push_back(pollfd{fd, POLLIN, 0});
+    int timeout = -1;
+    if (const std::optional<Clock::time_point> due = nextSeatDeadline(seat)) {
+      timeout = static_cast<int>(std::max<long long>(
+          std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count(), 0));
     }
-    if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+    if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
       return NetOutcome{kExitNoConnection, "das Warten auf Spieler 2 ist gescheitert"};
     }
     for (const int signal : signals.takeSignals()) {
@@ -81,7 +87,7 @@ std::optional<NetOutcome> awaitFirstGuest(HostSeat& seat) {
       if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) keyboardOpen = false;
     }
     const int wrongBefore = seat.wrongCodes;
-    serveListeners(seat);
+    serveSeat(seat);
     for (int count = wrongBefore + 1; count <= seat.wrongCodes; ++count) reportWrongCode(count);
     if (seat.guest) return std::nullopt;
     if (seat.listeners.sockets.empty()) {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "frontends/net/host_game.h"
+#include "frontends/net/host_seat.h"
 #include "frontends/net/net_outcome.h"
 
 namespace karomatik::net {

@@ -1,7 +1,5 @@
 #include "frontends/net/host_game.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -16,12 +14,6 @@ namespace {
 // Keys that step back from any screen of the game to the name entry: out of the help, the
 // extra question, the selection mode, the game.
 constexpr int kMostKeysToNames = 8;
-
-// Whether `fd` has something to read (or hung up), without waiting.
-bool readable(int fd) {
-  pollfd entry{fd, POLLIN, 0};
-  return poll(&entry, 1, 0) > 0;
-}
 
 class HostGame {
  public:
@@ -43,12 +35,16 @@ class HostGame {
       showGuestOrNotice();
       std::vector<int> watched;
       if (seat_.guest) watched.push_back(seat_.guest->fd());
-      for (const UniqueFd& listener : seat_.listeners.sockets) watched.push_back(listener.get());
-      std::optional<std::chrono::milliseconds> timeout;
+      watchSeat(seat_, watched);
+      std::optional<Clock::time_point> due = nextSeatDeadline(seat_);
       if (seat_.guest) {
-        timeout =
-            std::chrono::ceil<std::chrono::milliseconds>(seat_.guest->nextCheck() - Clock::now());
-        timeout = std::max(*timeout, std::chrono::milliseconds(0));
+        const Clock::time_point check = seat_.guest->nextCheck();
+        due = due ? std::min(*due, check) : check;
+      }
+      std::optional<std::chrono::milliseconds> timeout;
+      if (due) {
+        timeout = std::max(std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()),
+                           std::chrono::milliseconds(0));
       }
       std::optional<std::string> key = console_.waitKeyOrReadable(watched, timeout);
       if (key) {
@@ -56,11 +52,9 @@ class HostGame {
         if (end) return *end;
       }
       if (session_.finished()) break;
-      if (std::any_of(seat_.listeners.sockets.begin(), seat_.listeners.sockets.end(),
-                      [](const UniqueFd& listener) { return readable(listener.get()); })) {
-        serveListeners(seat_);
-        if (seat_.guest && !shownToGuest_) welcomeBack();
-      }
+      const bool hadGuest = seat_.guest != nullptr;
+      serveSeat(seat_);
+      if (!hadGuest && seat_.guest) welcomeBack();
       if (seat_.guest) serveGuest();
     }
     sayGoodbye();
@@ -173,25 +167,6 @@ class HostGame {
 NetOutcome playHostGame(HostConsole& console, HostSeat seat, ScreenStyle style) {
   HostGame game(console, std::move(seat), style);
   return game.run();
-}
-
-void serveListeners(HostSeat& seat) {
-  for (std::size_t i = 0; i < seat.listeners.sockets.size(); ++i) {
-    while (std::optional<UniqueFd> connection = acceptFrom(seat.listeners.sockets[i].get())) {
-      if (seat.guest) {
-        turnAway(*std::move(connection), HostStatus::busy);
-        continue;
-      }
-      const bool lastChance = seat.wrongCodes + 1 >= kMostWrongCodes;
-      Admitted admitted = admitGuest(*std::move(connection), seat.secret, lastChance);
-      if (admitted.admission == Admission::accepted) seat.guest = std::move(admitted.link);
-      if (admitted.admission != Admission::wrongCode) continue;
-      if (++seat.wrongCodes >= kMostWrongCodes) {
-        seat.listeners.sockets.clear();
-        return;
-      }
-    }
-  }
 }
 
 }  // namespace karomatik::net
