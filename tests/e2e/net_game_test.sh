@@ -113,15 +113,15 @@ play_both_games() {
   checkpoint "abandoned" e2e_screen_contains "Spieler 1, bitte geben Sie Ihren Namen ein !"
 }
 
-# The game at one keyboard, with the host's pinned clock.
+# The game at one keyboard, with the host's frozen clock.
 mode=single
-E2E_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1" net_start one faketime -f "$NET_CLOCK" "$binary"
+net_start_frozen one "$binary"
 play_both_games
 e2e_keys Escape
 e2e_wait_exit
 
 mode=net
-net_start_host host "$binary" --host=127.0.0.1:0
+net_start_frozen host "$binary" --host=127.0.0.1:0
 join="$(net_join_args)"
 # shellcheck disable=SC2086  # address and code are two words
 net_start guest "$binary" --join $join

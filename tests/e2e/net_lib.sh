@@ -5,14 +5,15 @@
 #   net_on host                               # the e2e_* helpers now act on that pane
 #   join_line="$(net_join_line)"              # the command the host printed for his guest
 #
-# The clock of the host is frozen (faketime -f, monotonic time left alone), so that its random
-# draws repeat from run to run.
+# net_start_frozen freezes the wall clock (libfaketime, monotonic time left alone), so that
+# the host's random draws repeat from run to run.
 
 NET_ROOT="$E2E_DIR"
 trap 'E2E_DIR="$NET_ROOT"; e2e_cleanup' EXIT
 NET_CLOCK="2026-12-22 14:30:17"
 
-# Starts `command args...` in a new pane `name`, recorded as e2e_start records its run.
+# Starts `command args...` in a new pane `name`, recorded as e2e_start records its run;
+# NET_EXPORTS may hold an export line for its environment.
 net_start() {
   local name="$1" dir="$NET_ROOT/$1" quoted
   shift
@@ -20,6 +21,7 @@ net_start() {
   mkdir -p "$dir"
   quoted="$(printf '%q ' "$@")"
   cat >"$dir/run.sh" <<EOS
+${NET_EXPORTS:-}
 stty -g >"$dir/stty.before"
 sh -c 'echo \$\$ >"$dir/pid"; exec env ${E2E_ENV:-} $quoted'
 echo \$? >"$dir/status.tmp"
@@ -38,12 +40,17 @@ EOS
   e2e_wait_for "$name to start" test -s "$dir/pid"
 }
 
-# The host's game with its clock pinned.
-net_start_host() {
-  local name="$1" binary="$2"
-  shift 2
-  E2E_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1 ${E2E_ENV:-}" \
-    net_start "$name" faketime -f "$NET_CLOCK" "$binary" "$@"
+# libfaketime, loaded directly: its wrapper keeps a semaphore named after its pid, which a
+# wrapper that was killed leaves behind for the next one with that pid to trip over.
+NET_FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)"
+[[ -n "$NET_FAKETIME_LIB" ]] || { echo "libfaketime not found (Debian: faketime)" >&2; exit 1; }
+
+# Starts `binary args...` in pane `name` with the host's frozen clock.
+net_start_frozen() {
+  local name="$1"
+  shift
+  NET_EXPORTS="export FAKETIME='$NET_CLOCK' FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD='$NET_FAKETIME_LIB'" \
+    net_start "$name" "$@"
 }
 
 # Makes the e2e_* helpers act on pane `name`.
