@@ -14,18 +14,21 @@
 namespace karomatik {
 namespace {
 
-// How many of the best moves one move deep levels 3 and 4 play out, and how often each.
-struct SearchBudget {
-  int candidates;
-  long playouts;
-};
-
-// `cap` greater than 0 lowers the playouts to it.
-SearchBudget budgetOf(int level, long cap) {
-  SearchBudget budget = level >= 4 ? SearchBudget{40, 80000} : SearchBudget{6, 3000};
-  if (cap > 0) budget.playouts = std::min(budget.playouts, cap);
-  return budget;
+// How many of the best claims one move deep levels 3 and 4 play out.
+int candidatesOf(int level) {
+  return level >= 4 ? 40 : 6;
 }
+
+// Level 3's playouts of a claim and of the extra question; level 4's of the extra question.
+constexpr long kLevelThreePlayouts = 3000;
+constexpr long kLevelThreeExtraPlayouts = 750;
+constexpr long kLevelFourExtraPlayouts = 20000;
+// Level 4 plays out about this many turns in the search of a claim, so that its think time
+// stays about the same all game long (an empty board's playouts are about 60 turns long);
+// the length of a playout of each of the first few candidates sets the number.
+constexpr long kLevelFourTurns = 4'500'000;
+constexpr long kLevelFourMostPlayouts = 200'000;
+constexpr int kPilotPlayouts = 16;
 
 // A game's result for `player`: 1 a win, 1/2 a draw, 0 a loss.
 double resultFor(int player, int winner) {
@@ -72,17 +75,26 @@ bool hasEffectNow(const Position& position, Extra extra) {
   return false;
 }
 
-// A move one move deep: the position it leaves and its value.
-struct Candidate {
-  Field field;
-  Position after;
-  int value = 0;
-};
-
 }  // namespace
 
 ComputerPlayer::ComputerPlayer(int level, std::uint32_t seed) : level_(level), random_(seed) {
   assert(level >= kLowestComputerLevel && level <= kHighestComputerLevel);
+}
+
+long ComputerPlayer::capped(long playouts) const {
+  return playoutCap_ > 0 ? std::min(playouts, playoutCap_) : playouts;
+}
+
+long ComputerPlayer::claimPlayouts(const std::vector<Candidate>& candidates, ThinkLimit& limit) {
+  if (level_ < 4 || playoutCap_ > 0) return capped(kLevelThreePlayouts);
+  int turns = 0;
+  for (int game = 0; game < kPilotPlayouts && !limit.reached(); ++game) {
+    PlayoutRandom random(nextLuck());
+    const Candidate& candidate = candidates[static_cast<std::size_t>(game) % candidates.size()];
+    (void)playOutAfterClaim(candidate.after, random, 200, &turns);
+    ++playouts_;
+  }
+  return std::min(kLevelFourMostPlayouts, kLevelFourTurns * kPilotPlayouts / std::max(turns, 1));
 }
 
 std::uint64_t ComputerPlayer::nextLuck() {
@@ -125,9 +137,8 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
                    [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
   if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
 
-  const SearchBudget budget = budgetOf(level_, playoutCap_);
   candidates.resize(
-      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(budget.candidates)));
+      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidatesOf(level_))));
   ThinkLimit limit(stop_, thinkLimit_);
   // A claim that wins was taken above, so every candidate here lets the game go on.
   // The value one move deep counts a little beside the playouts: among moves they cannot
@@ -140,7 +151,7 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
   // start from the same luck.
   const std::uint64_t luck = nextLuck();
   const int best = bestBySuccessiveHalving(
-      static_cast<int>(candidates.size()), priors, budget.playouts, limit,
+      static_cast<int>(candidates.size()), priors, claimPlayouts(candidates, limit), limit,
       [&](int index, long game) {
         PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
         return resultFor(
@@ -161,7 +172,7 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
   ThinkLimit limit(stop_, thinkLimit_);
   // Using it comes first, so that a search stopped before it began uses it, as level 2 does.
   const int best = bestBySuccessiveHalving(
-      2, {}, budgetOf(level_, playoutCap_).playouts / 4, limit,
+      2, {}, capped(level_ >= 4 ? kLevelFourExtraPlayouts : kLevelThreeExtraPlayouts), limit,
       [&, luck = nextLuck()](int index, long game) {
         PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
         return resultFor(

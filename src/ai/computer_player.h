@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ai/think_limit.h"
 #include "rules/position.h"
@@ -52,6 +53,16 @@ class ComputerPlayer {
   [[nodiscard]] long playoutsOfLastSearch() const { return playouts_; }
 
  private:
+  // `playouts`, lowered to the cap of limitPlayouts when there is one.
+  [[nodiscard]] long capped(long playouts) const;
+  // A claim one move deep: the position it leaves and its value.
+  struct Candidate {
+    Field field;
+    Position after;
+    int value = 0;
+  };
+  // How many playouts the search of a claim shares out among `candidates`.
+  [[nodiscard]] long claimPlayouts(const std::vector<Candidate>& candidates, ThinkLimit& limit);
   // The first seed of a search's playouts, from the computer's own generator.
   [[nodiscard]] std::uint64_t nextLuck();
   // How good `after` is for `player` when the opponent moves next, one move deep.

@@ -40,10 +40,15 @@ Outcome playTurn(Position& position, Random& random, bool mayActivate = true) {
   return Outcome::goesOn;
 }
 
-int playTurns(Position& position, Random& random, int maxTurns) {
-  for (int turn = 0; turn < maxTurns; ++turn) {
-    if (playTurn(position, random) == Outcome::decided) return decidedWinner(position);
+// Counts the turns it plays into `*turnsPlayed` when that is given.
+int playTurns(Position& position, Random& random, int maxTurns, int* turnsPlayed = nullptr) {
+  for (int turn = 1; turn <= maxTurns; ++turn) {
+    if (playTurn(position, random) == Outcome::decided) {
+      if (turnsPlayed != nullptr) *turnsPlayed += turn;
+      return decidedWinner(position);
+    }
   }
+  if (turnsPlayed != nullptr) *turnsPlayed += maxTurns;
   return fullBoardWinner(position);
 }
 
@@ -143,11 +148,11 @@ int playOutDeclining(Position position, Random& random, int maxTurns) {
   return playTurns(position, random, maxTurns - 1);
 }
 
-int playOutAfterClaim(Position position, Random& random, int maxTurns) {
+int playOutAfterClaim(Position position, Random& random, int maxTurns, int* turnsPlayed) {
   if (isBoardFull(position.board)) return fullBoardWinner(position);
   passTurn(position, nullptr);
   awardExtra(position, false, random, nullptr);
-  return playTurns(position, random, maxTurns);
+  return playTurns(position, random, maxTurns, turnsPlayed);
 }
 
 }  // namespace karomatik

@@ -48,7 +48,9 @@ namespace karomatik {
 [[nodiscard]] int playOutDeclining(Position position, Random& random, int maxTurns = 200);
 
 // Plays on from just after the current player's claim (which did not decide the game): the
-// turn passes, the next player's award is drawn, and the game goes on as playOut.
-[[nodiscard]] int playOutAfterClaim(Position position, Random& random, int maxTurns = 200);
+// turn passes, the next player's award is drawn, and the game goes on as playOut. Adds the
+// turns it played to `*turnsPlayed` when that is given.
+[[nodiscard]] int playOutAfterClaim(Position position, Random& random, int maxTurns = 200,
+                                    int* turnsPlayed = nullptr);
 
 }  // namespace karomatik
