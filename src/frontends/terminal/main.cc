@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -196,8 +195,12 @@ std::string askForCode() {
     hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     (void)tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
   }
+  // Read through stdio: the C++ streams would cost every start-up their set-up (locales, eight
+  // stream objects), some 0.8 MB of memory.
   std::string code;
-  std::getline(std::cin, code);
+  for (int ch = std::getc(stdin); ch != EOF && ch != '\n'; ch = std::getc(stdin)) {
+    code.push_back(static_cast<char>(ch));
+  }
   if (terminal) (void)tcsetattr(STDIN_FILENO, TCSANOW, &before);
   std::fputs("\n", stderr);
   return code;
