@@ -44,6 +44,15 @@ guest_ends wrong 4 "der Code ist falsch" "$address" "$wrong_code"
 net_on host
 e2e_wait_text "karomatik: ein falscher Code wurde abgewiesen (1 von 3)"
 
+# Ctrl+C at the question for the code gives the terminal its echo back.
+net_start cancelled "$binary" --join "$address"
+e2e_wait_text "Code:"
+e2e_type "abend"
+e2e_keys C-c
+e2e_wait_exit
+e2e_assert_eq 130 "$(e2e_exit_status)" "Ctrl+C at the question for the code"
+e2e_assert_terminal_restored
+
 # The code asked for on the terminal, without echo, when it is not given.
 net_start player2 "$binary" --join "$address"
 e2e_wait_text "Code:"

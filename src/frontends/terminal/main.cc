@@ -1,7 +1,5 @@
 // Entry point: checks the command line, takes over the terminal and runs the game on it.
 #include <langinfo.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <string_view>
 
 #include "ai/computer_player.h"
+#include "frontends/net/code_prompt.h"
 #include "frontends/net/net_play.h"
 #include "frontends/run.h"
 #include "frontends/terminal/german_ascii.h"
@@ -184,28 +183,6 @@ bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
   return true;
 }
 
-// Asks for the join code on the terminal without showing it; empty when none comes.
-std::string askForCode() {
-  std::fputs("Code: ", stderr);
-  (void)std::fflush(stderr);
-  termios before{};
-  const bool terminal = tcgetattr(STDIN_FILENO, &before) == 0;
-  if (terminal) {
-    termios hidden = before;
-    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    (void)tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
-  }
-  // Read through stdio: the C++ streams would cost every start-up their set-up (locales, eight
-  // stream objects), some 0.8 MB of memory.
-  std::string code;
-  for (int ch = std::getc(stdin); ch != EOF && ch != '\n'; ch = std::getc(stdin)) {
-    code.push_back(static_cast<char>(ch));
-  }
-  if (terminal) (void)tcsetattr(STDIN_FILENO, TCSANOW, &before);
-  std::fputs("\n", stderr);
-  return code;
-}
-
 // Answers -h, --help and --version, which stand alone, and takes --patterns and the computer's
 // options for the game; any other argument is refused with the usage on stderr. A failed write
 // exits with 1, silently.
@@ -258,8 +235,8 @@ int main(int argc, char** argv) {
   if (request.exitCode) return *request.exitCode;
   if (request.host) return karomatik::net::hostNetworkGame(request.endpoint, request.style);
   if (request.join) {
-    return karomatik::net::joinNetworkGame(*request.endpoint,
-                                           request.code ? *request.code : askForCode());
+    return karomatik::net::joinNetworkGame(
+        *request.endpoint, request.code ? *request.code : karomatik::net::askForCode());
   }
   int endingSignal = 0;
   try {
