@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Measures the page of the web build in headless Chromium: the bytes it transfers (as they
 are and compressed with gzip -9), the time from the page's start to the first complete title
-screen (over several fresh loads), how long the page takes to answer a key (keydown
-handler to the canvas drawn, for every key of a scripted game, twice), and how long each of
-the computer's keys takes at levels 3 and 4 (the first key of its turn chooses the move).
+screen (over several fresh loads), how long the page takes to answer a key (from the key
+sent to the game's thread to its answer drawn on the canvas, for every key of a scripted
+game, twice),
+and, against the computer at levels 3 and 4, how long its turns take and how long the page's
+own thread ever stands still meanwhile (the game runs in a worker).
 
 Usage: bench/web_page.py [SITE_DIR] [LOADS]    (SITE_DIR defaults to build-web/site)
 Prints Markdown. Build the site first with scripts/build-web.sh.
@@ -13,6 +15,7 @@ import gzip
 import os
 import statistics
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import chromium  # noqa: E402
@@ -20,59 +23,65 @@ import chromium  # noqa: E402
 SITE = sys.argv[1] if len(sys.argv) > 1 else "build-web/site"
 LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 
-# The keydown events of a game of target 1: title, two names, target, seven moves.
+# The keys of a game of target 1: title, two names, target, seven moves, result, Esc.
 KEY_SCRIPT = """
-const keys = [' ', 'A', 'n', 'n', 'a', 'Enter', 'B', 'e', 'r', 't', 'Enter', 'Enter'];
+const keys = ['Space', 'A', 'n', 'n', 'a', 'Enter', 'B', 'e', 'r', 't', 'Enter', 'Enter'];
 const moves = [[1, 1], [9, 9], [1, 2], [9, 8], [2, 1], [9, 7], [2, 2]];
 for (const [row, col] of moves) {
   keys.push('n');
-  for (let i = 1; i < row; i++) keys.push('ArrowDown');
-  for (let i = 1; i < col; i++) keys.push('ArrowRight');
+  for (let i = 1; i < row; i++) keys.push('Down');
+  for (let i = 1; i < col; i++) keys.push('Right');
   keys.push('Enter');
 }
 keys.push('x', 'Escape');
-const times = [];
-for (const key of keys) {
-  const start = performance.now();
-  document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
-  times.push(performance.now() - start);
-}
-return times;
+return (async () => {
+  const times = [];
+  for (const key of keys) {
+    const start = performance.now();
+    await window.karomatik.press(key);
+    times.push(performance.now() - start);
+  }
+  return times;
+})();
 """
 
-
-# Times every timer callback of the page (the computer's keys come from timers) while a
-# person plays six moves against the computer.
-COMPUTER_TIMES = """
-window.timerTimes = [];
-const original = window.setTimeout;
-window.setTimeout = (callback, ms) => original(() => {
-  const start = performance.now();
-  callback();
-  window.timerTimes.push(performance.now() - start);
-}, ms);
+# Watches the page's own thread while a person plays six moves against the computer: the
+# longest gap between the callbacks of a 5 ms interval timer (how long the page stood still),
+# and how long each of the computer's turns took, from our claim to its claim answered.
+COMPUTER_WATCH = """
+window.longestGap = 0;
+let last = performance.now();
+setInterval(() => {
+  const now = performance.now();
+  window.longestGap = Math.max(window.longestGap, now - last);
+  last = now;
+}, 5);
 """
 COMPUTER_MOVES = [(5, 5), (4, 4), (6, 6), (3, 3), (7, 7), (2, 2)]
 
 
-def computer_key_times(driver, base, level):
+def computer_turns(driver, base, level):
     driver.get(f"{base}/index.html?clock=12:00:07&computer={level}")
     driver.execute_script("return window.karomatik.ready")
-    driver.execute_script(COMPUTER_TIMES)
-    press = "for (const key of arguments[0]) window.karomatik.press(key);"
+    press = ("for (const key of arguments[0]) window.karomatik.press(key);"
+             "return window.karomatik.settled();")
 
     def settle():
         while driver.execute_script("return window.karomatik.computerThinking()"):
-            pass
+            time.sleep(0.005)
 
     driver.execute_script(press, ["Space", "A", "Enter"])
     settle()
     driver.execute_script(press, ["Enter"])
+    driver.execute_script(COMPUTER_WATCH)
+    turns = []
     for row, col in COMPUTER_MOVES:
+        start = time.monotonic()
         driver.execute_script(press, ["n"] + ["Down"] * (row - 1) + ["Right"] * (col - 1)
                               + ["Enter"])
         settle()
-    return driver.execute_script("return window.timerTimes")
+        turns.append(time.monotonic() - start)
+    return turns, driver.execute_script("return window.longestGap")
 
 
 def percentile(values, fraction):
@@ -99,7 +108,7 @@ def main():
             driver.get(f"{base}/index.html?load={load}")
             driver.execute_script("return window.karomatik.ready")
             titles.append(driver.execute_script("return window.karomatik.titleShownAt"))
-        computer = {level: computer_key_times(driver, base, level) for level in (3, 4)}
+        computer = {level: computer_turns(driver, base, level) for level in (3, 4)}
         keys = []
         for _ in range(2):
             driver.get(f"{base}/index.html?clock=12:00:07")
@@ -109,12 +118,13 @@ def main():
           f"cached); the {LOADS - 1} loads after it (module cached) median "
           f"{statistics.median(titles[1:]):.0f} ms, slowest {max(titles[1:]):.0f} ms.\n")
     print(f"The first key of a load: {keys[0]:.2f} ms.\n")
-    print(f"A key answered (keydown to canvas drawn), {len(keys)} keys: median "
+    print(f"A key answered (sent to the answer drawn), {len(keys)} keys: median "
           f"{statistics.median(keys):.2f} ms, 99th percentile {percentile(keys, 0.99):.2f} ms, "
           f"slowest {max(keys):.2f} ms.\n")
-    for level, times in computer.items():
-        print(f"The computer's keys at level {level} ({len(times)} keys in six moves of ours): "
-              f"median {statistics.median(times):.1f} ms, slowest {max(times):.1f} ms.\n")
+    for level, (turns, gap) in computer.items():
+        print(f"Against the computer at level {level}, six moves of ours: its longest turn "
+              f"{max(turns):.2f} s (thought, walk and claim); the page's thread stood still "
+              f"at most {gap:.1f} ms.\n")
 
 
 if __name__ == "__main__":

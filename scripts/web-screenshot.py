@@ -29,8 +29,8 @@ def main():
         driver.execute_script("return window.karomatik.ready")
 
         def press(*keys):
-            for key in keys:
-                driver.execute_script("window.karomatik.press(arguments[0])", key)
+            driver.execute_script("for (const key of arguments[0]) window.karomatik.press(key);"
+                                  "return window.karomatik.settled();", list(keys))
 
         def row(n):
             return driver.execute_script("return window.karomatik.screen().rows")[n - 1]

@@ -71,8 +71,14 @@ class Page:
         return self.driver.execute_script("return window.karomatik.screen()")
 
     def press(self, *keys):
-        for key in keys:
-            self.driver.execute_script("window.karomatik.press(arguments[0])", key)
+        """Presses the keys and waits until the game has answered them all."""
+        self.driver.execute_script(
+            "for (const key of arguments[0]) window.karomatik.press(key);"
+            "return window.karomatik.settled();", list(keys))
+
+    def settle(self):
+        """Waits until the game has answered every key and tap sent so far."""
+        self.driver.execute_script("return window.karomatik.settled()")
 
     def row(self, n):
         return self.screen()["rows"][n - 1]
@@ -112,6 +118,7 @@ def test_sound(page):
     check(page.driver.execute_script("return window.karomatik.soundState()") == "off",
           "no sound before the first key")
     page.driver.find_element("css selector", "body").send_keys(" ")
+    page.settle()
     wait_until("the sound to start", lambda: page.driver.execute_script(
         "return window.karomatik.soundState()") == "running")
     check("Spieler 1, bitte geben Sie Ihren Namen ein !" in page.row(5), "the key was taken")
@@ -187,10 +194,12 @@ def test_keyboard(page):
     body.send_keys(" ", "Anxn", Keys.BACKSPACE, Keys.BACKSPACE, "na", Keys.ENTER, "Bert",
                    Keys.ENTER, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ENTER,
                    Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.ARROW_UP, Keys.ARROW_RIGHT, Keys.F1)
+    page.settle()
     keys = ["Space", "A", "n", "x", "n", "BSpace", "BSpace", "n", "a", "Enter", "B", "e", "r",
             "t", "Enter", "Right", "Right", "Left", "Enter", "Down", "Right", "Up", "Right", "F1"]
     same_screen(page.screen(), reference(keys), "after typed keys and F1")
     body.send_keys(Keys.ESCAPE)
+    page.settle()
     same_screen(page.screen(), reference(keys + ["Escape"]), "Esc closes the help")
     prevented = page.driver.execute_script("""
         const result = {};
@@ -250,12 +259,14 @@ def test_end_and_options(page):
     notice = page.driver.find_element("id", "notice")
     check(notice.is_displayed(), "the page says the program has ended")
     page.driver.find_element("css selector", "button[data-key='Escape']").click()
+    page.settle()
     check(not notice.is_displayed(), "a key starts anew")
     same_screen(page.screen(), reference([]), "the title after the restart")
     page.press("Space")
     page.driver.execute_script(
         "const select = document.getElementById('opponent'); select.value = '2';"
         "select.dispatchEvent(new Event('change'));")
+    page.settle()
     same_screen(page.screen(), reference([], 2), "the title against the computer")
     page.press("Space", "A", "Enter")
     wait_until("the computer to type its name", lambda: "Computer" in " ".join(
@@ -309,6 +320,7 @@ def test_touch_game(page):
         if EXTRA_QUESTION in page.row(23):
             check(all(button.is_displayed() for button in answers), "J and N buttons shown")
             page.driver.find_element("css selector", "button[data-key='n']").click()
+            page.settle()
         else:
             check(not any(button.is_displayed() for button in answers), "J and N hidden")
         row, col = 2 * move[0] + 3, 4 * move[1]

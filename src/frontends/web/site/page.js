@@ -1,6 +1,6 @@
-// The page around the game's module: draws the 80x25 screen model on the canvas in the PC's
-// colours and font, takes keys and taps, plays the tones, runs the computer's timer and
-// offers window.karomatik to tests and assistive tools.
+// The page around the game, which runs in worker.js: draws the 80x25 screen model on the
+// canvas in the PC's colours and font, sends keys and taps, plays the tones and offers
+// window.karomatik to tests and assistive tools.
 "use strict";
 
 (function () {
@@ -33,45 +33,21 @@
   const soundSwitch = document.getElementById("sound");
   const answerButtons = Array.from(document.querySelectorAll("button.answer"));
 
-  let api = null;
+  const worker = new Worker("worker.js");
   let cells = new Uint8Array(COLS * ROWS * 4 + 1);
   let rows = [];
+  let state = { finished: false, extraQuestion: false, computerThinking: false };
+  let started = false;
   let blinkOn = true;
   let hasBlink = false;
-  let computerTimer = 0;
-  let lastKeyAt = 0;
+  let nextRequest = 1;
+  const answers = new Map();
   let audio = null;
   let nextToneAt = 0;
   let toneLog = [];
   const options = new URLSearchParams(location.search);
 
-  function bindModule(module) {
-    const fn = (name, result, args) => module.cwrap(name, result, args);
-    api = {
-      start: fn("karomatik_start", null, ["string", "number", "number"]),
-      press: fn("karomatik_press", "number", ["string"]),
-      tap: fn("karomatik_tap", null, ["number", "number"]),
-      computerDelay: fn("karomatik_computer_delay", "number", []),
-      pressComputerKey: fn("karomatik_press_computer_key", null, []),
-      finished: fn("karomatik_finished", "number", []),
-      extraQuestion: fn("karomatik_extra_question", "number", []),
-      cells: fn("karomatik_cells", "number", []),
-      rowText: fn("karomatik_row_text", "string", ["number"]),
-      takeTones: fn("karomatik_take_tones", "number", []),
-      toneCount: fn("karomatik_tone_count", "number", []),
-      memory: () => module.HEAPU8,
-    };
-  }
-
   // --- the screen ---
-  function readScreen() {
-    const at = api.cells();
-    cells = api.memory().slice(at, at + COLS * ROWS * 4 + 1);
-    rows = [];
-    for (let row = 1; row <= ROWS; row++) rows.push(api.rowText(row));
-    textLayer.textContent = rows.join("\n");
-  }
-
   function draw() {
     const border = PIXELS[cells[COLS * ROWS * 4]];
     pixels.fill(border);
@@ -112,10 +88,11 @@
     audio = new AudioContext();
   }
 
-  // The audio context takes some 40 ms to make: it is made just after the first key or tap
-  // is answered, which still counts as the user's gesture that browsers want for sound.
+  // The audio context takes some 40 ms to make: it is made once the answer to the first key
+  // or tap is drawn, which still counts as the user's gesture that browsers want for sound.
+  let audioWanted = false;
   function startAudioSoon() {
-    if (!audio && soundSwitch.checked) setTimeout(startAudio, 0);
+    if (!audio && soundSwitch.checked) audioWanted = true;
   }
 
   function playTone(hz, seconds) {
@@ -132,17 +109,6 @@
     nextToneAt = start + seconds;
   }
 
-  function takeTones() {
-    const at = api.takeTones() >> 2;
-    const count = api.toneCount();
-    const words = new Int32Array(api.memory().buffer, at * 4, count * 2);
-    for (let i = 0; i < count; i++) {
-      const tone = { hz: words[2 * i], ticks: words[2 * i + 1] / 1000 };
-      toneLog.push(tone);
-      playTone(tone.hz, tone.ticks / TICKS_PER_SECOND);
-    }
-  }
-
   // --- the session ---
   function clockNow() {
     const given = options.get("clock");
@@ -152,59 +118,63 @@
       .map((part) => String(part).padStart(2, "0")).join(":");
   }
 
-  function start() {
-    clearTimeout(computerTimer);
-    api.start(clockNow(), 0, Number(opponent.value));
-    toneLog = [];
-    lastKeyAt = performance.now();
-    notice.hidden = true;
-    afterKey();
+  // Sends `request` to the game's thread; the promise gives the answer's `taken`.
+  function send(request) {
+    const id = nextRequest++;
+    return new Promise((resolve) => {
+      answers.set(id, resolve);
+      worker.postMessage(Object.assign({ id }, request));
+    });
   }
 
-  // After every key: the screen, the tones, the buttons and the computer's next key.
-  function afterKey() {
-    readScreen();
+  function start() {
+    notice.hidden = true;
+    toneLog = [];
+    state.finished = false;
+    return send({ type: "start", clock: clockNow(), level1: 0, level2: Number(opponent.value) });
+  }
+
+  // A snapshot from the game's thread, after a request or a key of the computer's.
+  function show(snapshot) {
+    cells = snapshot.cells;
+    rows = snapshot.rows;
+    state = snapshot;
+    textLayer.textContent = rows.join("\n");
     draw();
-    takeTones();
-    const asked = api.finished() === 0 && api.extraQuestion() !== 0;
-    for (const button of answerButtons) button.hidden = !asked;
-    clearTimeout(computerTimer);
-    computerTimer = 0;
-    if (api.finished() !== 0) {
-      notice.textContent = "Das Programm ist beendet. Eine Taste oder ein Tippen beginnt neu.";
-      notice.hidden = false;
-      return;
+    for (const tone of snapshot.tones) {
+      toneLog.push(tone);
+      playTone(tone.hz, tone.ticks / TICKS_PER_SECOND);
     }
-    const delay = api.computerDelay();
-    if (delay >= 0) {
-      const wait = Math.max(0, lastKeyAt + delay - performance.now());
-      computerTimer = setTimeout(() => {
-        lastKeyAt = performance.now();
-        api.pressComputerKey();
-        afterKey();
-      }, wait);
+    for (const button of answerButtons) button.hidden = !snapshot.extraQuestion;
+    if (snapshot.finished) {
+      notice.textContent = "Das Programm ist beendet. Eine Taste oder ein Tippen beginnt neu.";
+    }
+    notice.hidden = !snapshot.finished;
+    if (!started) {
+      started = true;
+      window.karomatik.titleShownAt = performance.now();
+      document.documentElement.dataset.ready = "1";
+      markReady();
+    }
+    const resolve = answers.get(snapshot.id);
+    if (resolve) {
+      answers.delete(snapshot.id);
+      resolve(snapshot.taken);
+    }
+    if (audioWanted) {
+      audioWanted = false;
+      startAudio();
     }
   }
 
   function press(name) {
-    if (api.finished() !== 0) {
-      start();
-      return true;
-    }
-    const taken = api.press(String(name)) !== 0;
-    if (taken) lastKeyAt = performance.now();
-    afterKey();
-    return taken;
+    if (state.finished) return start();
+    return send({ type: "press", name: String(name) });
   }
 
   function tap(row, col) {
-    if (api.finished() !== 0) {
-      start();
-      return;
-    }
-    api.tap(row, col);
-    lastKeyAt = performance.now();
-    afterKey();
+    if (state.finished) return start();
+    return send({ type: "tap", row, col });
   }
 
   // --- input ---
@@ -243,7 +213,7 @@
 
   function blinkTick() {
     blinkOn = !blinkOn;
-    if (hasBlink && api) draw();
+    if (hasBlink) draw();
   }
 
   // --- what tests and assistive tools read ---
@@ -267,40 +237,36 @@
     screen,
     press: (name) => press(name),
     tap: (row, col) => tap(row, col),
+    settled: () => send({ type: "none" }),
     tones: () => toneLog.slice(),
-    computerThinking: () => api !== null && api.computerDelay() >= 0,
+    computerThinking: () => state.computerThinking,
     soundState: () => (audio ? audio.state : "off"),
   };
 
   const level = options.get("computer");
   if (level && /^[0-4]$/.test(level)) opponent.value = level;
-  KaromatikModule().then((module) => {
-    bindModule(module);
+  worker.onmessage = (event) => show(event.data);
+  start();
+  fit();
+  window.addEventListener("resize", fit);
+  document.addEventListener("keydown", onKey);
+  canvas.addEventListener("click", onTap);
+  for (const button of document.querySelectorAll("button[data-key]")) {
+    button.addEventListener("click", () => {
+      press(button.dataset.key);
+      startAudioSoon();
+    });
+  }
+  opponent.addEventListener("change", () => {
     start();
-    fit();
-    window.addEventListener("resize", fit);
-    document.addEventListener("keydown", onKey);
-    canvas.addEventListener("click", onTap);
-    for (const button of document.querySelectorAll("button[data-key]")) {
-      button.addEventListener("click", () => {
-        press(button.dataset.key);
-        startAudioSoon();
-      });
-    }
-    opponent.addEventListener("change", () => {
-      start();
-      opponent.blur();
-    });
-    soundSwitch.addEventListener("change", () => {
-      if (!soundSwitch.checked && audio) {
-        audio.close();
-        audio = null;
-        nextToneAt = 0;
-      }
-    });
-    setInterval(blinkTick, BLINK_HALF_PERIOD_MS);
-    window.karomatik.titleShownAt = performance.now();
-    document.documentElement.dataset.ready = "1";
-    markReady();
+    opponent.blur();
   });
+  soundSwitch.addEventListener("change", () => {
+    if (!soundSwitch.checked && audio) {
+      audio.close();
+      audio = null;
+      nextToneAt = 0;
+    }
+  });
+  setInterval(blinkTick, BLINK_HALF_PERIOD_MS);
 })();

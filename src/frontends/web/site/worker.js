@@ -1,0 +1,97 @@
+// The game's own thread in the page: the module and its session run here, so that the
+// computer's thoughts never hold up the drawing, the blinking or the page itself. The page
+// sends start, press and tap requests; every answer, and every key the computer presses on
+// its timer, comes back as a snapshot of the screen, the new tones and the session's state.
+"use strict";
+
+importScripts("karomatik.js");
+
+const CELL_BYTES = 80 * 25 * 4 + 1;
+let api = null;
+const waiting = [];
+let computerTimer = 0;
+let lastKeyAt = 0;
+
+function bindModule(module) {
+  const fn = (name, result, args) => module.cwrap(name, result, args);
+  api = {
+    start: fn("karomatik_start", null, ["string", "number", "number"]),
+    press: fn("karomatik_press", "number", ["string"]),
+    tap: fn("karomatik_tap", null, ["number", "number"]),
+    computerDelay: fn("karomatik_computer_delay", "number", []),
+    pressComputerKey: fn("karomatik_press_computer_key", null, []),
+    finished: fn("karomatik_finished", "number", []),
+    extraQuestion: fn("karomatik_extra_question", "number", []),
+    cells: fn("karomatik_cells", "number", []),
+    rowText: fn("karomatik_row_text", "string", ["number"]),
+    takeTones: fn("karomatik_take_tones", "number", []),
+    toneCount: fn("karomatik_tone_count", "number", []),
+    memory: () => module.HEAPU8,
+  };
+}
+
+function takeTones() {
+  const at = api.takeTones();
+  const count = api.toneCount();
+  const words = new Int32Array(api.memory().buffer, at, count * 2);
+  const tones = [];
+  for (let i = 0; i < count; i++) tones.push({ hz: words[2 * i], ticks: words[2 * i + 1] / 1000 });
+  return tones;
+}
+
+// Sends the page the screen and state after a request (`id`, 0 for the computer's keys).
+function answer(id, taken) {
+  const at = api.cells();
+  const cells = api.memory().slice(at, at + CELL_BYTES);
+  const rows = [];
+  for (let row = 1; row <= 25; row++) rows.push(api.rowText(row));
+  const finished = api.finished() !== 0;
+  const delay = finished ? -1 : api.computerDelay();
+  postMessage({
+    id, taken, cells, rows, tones: takeTones(), finished,
+    extraQuestion: !finished && api.extraQuestion() !== 0,
+    computerThinking: delay >= 0,
+  }, [cells.buffer]);
+  scheduleComputer(delay);
+}
+
+// The computer's next key, due `delay` ms after the last key that was taken.
+function scheduleComputer(delay) {
+  clearTimeout(computerTimer);
+  computerTimer = 0;
+  if (delay < 0) return;
+  computerTimer = setTimeout(() => {
+    lastKeyAt = performance.now();
+    api.pressComputerKey();
+    answer(0, true);
+  }, Math.max(0, lastKeyAt + delay - performance.now()));
+}
+
+function handle(request) {
+  let taken = false;
+  if (request.type === "start") {
+    api.start(request.clock, request.level1, request.level2);
+    taken = true;
+  } else if (request.type === "press") {
+    taken = api.finished() === 0 && api.press(String(request.name)) !== 0;
+  } else if (request.type === "tap") {
+    // A tap counts as a key only where a person is asked.
+    taken = api.finished() === 0 && api.computerDelay() < 0;
+    if (taken) api.tap(request.row, request.col);
+  }
+  if (taken) lastKeyAt = performance.now();
+  answer(request.id, taken);
+}
+
+onmessage = (event) => {
+  if (api) {
+    handle(event.data);
+  } else {
+    waiting.push(event.data);
+  }
+};
+
+KaromatikModule().then((module) => {
+  bindModule(module);
+  for (const request of waiting.splice(0)) handle(request);
+});
