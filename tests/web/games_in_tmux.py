@@ -107,8 +107,12 @@ def pane_looks(capture):
 
 
 class Pane:
+    started = 0
+
     def __init__(self, clock):
-        self.socket = f"karomatik-games-{os.getpid()}"
+        # A server of its own for every game: one just killed may still hold its socket.
+        Pane.started += 1
+        self.socket = f"karomatik-games-{os.getpid()}-{Pane.started}"
         self.work = tempfile.mkdtemp(prefix="karomatik-games-")
         term = "tmux-256color"
         if subprocess.run(["infocmp", term], capture_output=True).returncode != 0:
