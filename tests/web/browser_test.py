@@ -277,12 +277,14 @@ def test_computer(page):
     """The computer answers in the page at every level, at levels 1 to 3 with the moves it
     makes in the terminal game for the same seed: its name, then its claims after two of
     ours. (Level 4 may reach its longest thought on a slow or busy machine and then choose
-    otherwise, so only its answer is checked.)"""
+    otherwise, so only its answer to one claim is checked: its thoughts take whole seconds of
+    the machine, which the other tests running beside this one need.)"""
     for level in range(1, 5):
         page.open(f"&computer={level}")
         keys = []
+        claims = [(5, 5), (4, 4)] if level < 4 else [(5, 5)]
         for step in (["Space", "A", "n", "n", "a", "Enter"], ["Enter"],
-                     ["n", *claim_keys(5, 5)], ["n", *claim_keys(4, 4)]):
+                     *(["n", *claim_keys(*claim)] for claim in claims)):
             page.press(*step)
             keys += step
             wait_until(f"the computer at level {level}", lambda: not page.driver.execute_script(
@@ -293,7 +295,7 @@ def test_computer(page):
         check("Computer" in " ".join(rows), "the computer's name on the board")
         claimed = sum(page.screen()["cells"][2 * r + 2][4 * c - 1]["fg"] in (4, 12)
                       for r in range(1, 10) for c in range(1, 10))
-        check(claimed >= 2, f"the computer claimed {claimed} fields at level {level}")
+        check(claimed >= len(claims), f"the computer claimed {claimed} fields at level {level}")
 
 
 def tap(page, row, col):
