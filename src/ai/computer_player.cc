@@ -118,47 +118,64 @@ int ComputerPlayer::greedyValue(const Position& after, int player) const {
          kOwnThreatValue * std::min(ownThreats, 2);
 }
 
-Field ComputerPlayer::chooseClaim(const Position& position) {
-  playouts_ = 0;
-  const int player = position.currentPlayer;
-  if (level_ == 1) return quickClaim(position.board, player, random_);
-
+template <typename Apply>
+std::vector<ComputerPlayer::Candidate> ComputerPlayer::rankOneMoveDeep(const Position& position,
+                                                                       FieldSet choices,
+                                                                       Apply&& apply) {
   std::vector<Candidate> candidates;
-  for (const Field field : fieldsOf(position.board.fieldsHolding(kEmpty))) {
+  for (const Field field : fieldsOf(choices)) {
     Candidate candidate{field, position};
-    (void)claimField(candidate.after, field, nullptr);
+    apply(candidate.after, field);
     // A little noise picks among equal moves, so the computer does not always play alike.
-    candidate.value = greedyValue(candidate.after, player) + drawNumber(random_, 10);
+    candidate.value =
+        greedyValue(candidate.after, position.currentPlayer) + drawNumber(random_, 10);
     candidates.push_back(candidate);
   }
-  assert(!candidates.empty());
   // Stable, so that equal values keep the fields' order with every C++ library.
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
-  if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
+  return candidates;
+}
 
-  candidates.resize(
-      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidatesOf(level_))));
-  ThinkLimit limit(stop_, thinkLimit_);
-  // A claim that wins was taken above, so every candidate here lets the game go on.
+template <typename PlayOn>
+Field ComputerPlayer::bestByPlayouts(const std::vector<Candidate>& candidates, long playouts,
+                                     ThinkLimit& limit, PlayOn&& playOn) {
   // The value one move deep counts a little beside the playouts: among moves they cannot
   // tell apart, the one that scores or blocks a square is taken.
-  std::vector<double> priors;
-  for (const Candidate& candidate : candidates) {
-    priors.push_back(kPriorPerSquare * candidate.value / kSquareValue);
-  }
+  std::vector<double> priors(candidates.size());
+  std::transform(
+      candidates.begin(), candidates.end(), priors.begin(),
+      [](const Candidate& candidate) { return kPriorPerSquare * candidate.value / kSquareValue; });
   // The k-th playout of every candidate draws the same numbers, so that the candidates
   // start from the same luck.
   const std::uint64_t luck = nextLuck();
+  const int player = candidates.front().after.currentPlayer;
   const int best = bestBySuccessiveHalving(
-      static_cast<int>(candidates.size()), priors, claimPlayouts(candidates, limit), limit,
+      static_cast<int>(candidates.size()), priors, playouts, limit,
       [&](int index, long game) {
         PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
-        return resultFor(
-            player, playOutAfterClaim(candidates[static_cast<std::size_t>(index)].after, random));
+        return resultFor(player, playOn(candidates[static_cast<std::size_t>(index)].after, random));
       },
       playouts_);
   return candidates[static_cast<std::size_t>(best)].field;
+}
+
+Field ComputerPlayer::chooseClaim(const Position& position) {
+  playouts_ = 0;
+  if (level_ == 1) return quickClaim(position.board, position.currentPlayer, random_);
+  std::vector<Candidate> candidates = rankOneMoveDeep(
+      position, position.board.fieldsHolding(kEmpty),
+      [](Position& after, Field field) { (void)claimField(after, field, nullptr); });
+  assert(!candidates.empty());
+  if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
+  // A claim that wins was taken above, so every candidate here lets the game go on.
+  candidates.resize(
+      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidatesOf(level_))));
+  ThinkLimit limit(stop_, thinkLimit_);
+  const long playouts = claimPlayouts(candidates, limit);
+  return bestByPlayouts(candidates, playouts, limit, [](const Position& after, Random& random) {
+    return playOutAfterClaim(after, random);
+  });
 }
 
 bool ComputerPlayer::wantsExtra(const Position& position) {
@@ -185,36 +202,32 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
 std::optional<Field> ComputerPlayer::choosePick(const Position& position) {
   playouts_ = 0;
   const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
-  // The picked field changes the board at once and scores: one move deep is the whole story.
-  return bestOneMoveDeep(position, pickable, [](Position& after, Field field) {
+  return bestExtraChoice(position, pickable, [](Position& after, Field field) {
     (void)takePickedField(after, field, nullptr);
   });
 }
 
 std::optional<Field> ComputerPlayer::chooseBlock(const Position& position) {
   playouts_ = 0;
-  return bestOneMoveDeep(
+  return bestExtraChoice(
       position, brightBlocks(position.board, position.currentPlayer),
       [](Position& after, Field topLeft) { (void)darkenBrightSquare(after, topLeft, nullptr); });
 }
 
 template <typename Apply>
-std::optional<Field> ComputerPlayer::bestOneMoveDeep(const Position& position, FieldSet choices,
+std::optional<Field> ComputerPlayer::bestExtraChoice(const Position& position, FieldSet choices,
                                                      Apply&& apply) {
   if (choices == 0) return std::nullopt;
   if (level_ == 1) return anyFieldOf(choices, random_);
-  std::optional<Field> best;
-  int bestValue = 0;
-  for (const Field field : fieldsOf(choices)) {
-    Position after = position;
-    apply(after, field);
-    const int value = greedyValue(after, position.currentPlayer) + drawNumber(random_, 10);
-    if (!best || value > bestValue) {
-      best = field;
-      bestValue = value;
-    }
-  }
-  return best;
+  std::vector<Candidate> candidates = rankOneMoveDeep(position, choices, apply);
+  const bool clear = candidates.size() == 1 || candidates.front().value >= kWinValue;
+  if (level_ == 2 || clear) return candidates.front().field;
+  candidates.resize(
+      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidatesOf(level_))));
+  ThinkLimit limit(stop_, thinkLimit_);
+  return bestByPlayouts(
+      candidates, capped(level_ >= 4 ? kLevelFourExtraPlayouts : kLevelThreeExtraPlayouts), limit,
+      [](const Position& after, Random& random) { return playOutAfterExtra(after, random); });
 }
 
 }  // namespace karomatik

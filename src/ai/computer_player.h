@@ -67,10 +67,20 @@ class ComputerPlayer {
   [[nodiscard]] std::uint64_t nextLuck();
   // How good `after` is for `player` when the opponent moves next, one move deep.
   [[nodiscard]] int greedyValue(const Position& after, int player) const;
-  // Of the fields in `choices` (nothing when there is none), the one whose `apply` to a copy
-  // of `position` leaves the best greedy value (level 1: any of them).
+  // The fields of `choices`, each with the position its `apply` to a copy of `position`
+  // leaves and that position's greedy value, the best first.
   template <typename Apply>
-  [[nodiscard]] std::optional<Field> bestOneMoveDeep(const Position& position, FieldSet choices,
+  [[nodiscard]] std::vector<Candidate> rankOneMoveDeep(const Position& position, FieldSet choices,
+                                                       Apply&& apply);
+  // Of `candidates` (not empty), the one whose position `playOn(after, random)` wins most
+  // often over about `playouts` playouts, fewer when `limit` is reached.
+  template <typename PlayOn>
+  [[nodiscard]] Field bestByPlayouts(const std::vector<Candidate>& candidates, long playouts,
+                                     ThinkLimit& limit, PlayOn&& playOn);
+  // Of the fields in `choices` for an extra (nothing when there is none), the best one:
+  // level 1 any, level 2 one move deep, levels 3 and 4 by playouts of the rest of the game.
+  template <typename Apply>
+  [[nodiscard]] std::optional<Field> bestExtraChoice(const Position& position, FieldSet choices,
                                                      Apply&& apply);
 
   int level_;

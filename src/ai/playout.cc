@@ -155,4 +155,13 @@ int playOutAfterClaim(Position position, Random& random, int maxTurns, int* turn
   return playTurns(position, random, maxTurns, turnsPlayed);
 }
 
+int playOutAfterExtra(Position position, Random& random, int maxTurns) {
+  const int player = position.currentPlayer;
+  if (position.activeExtra[player] != Extra::none) useUpExtra(position, nullptr);
+  if (isBoardFull(position.board)) return fullBoardWinner(position);
+  const Field field = playoutClaim(position.board, player, random);
+  if (claimField(position, field, nullptr) == Outcome::decided) return decidedWinner(position);
+  return playOutAfterClaim(position, random, maxTurns - 1);
+}
+
 }  // namespace karomatik

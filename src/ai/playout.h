@@ -44,6 +44,10 @@ namespace karomatik {
 // rules' chances: the computer's own generator, never the game's.
 [[nodiscard]] int playOut(Position position, Random& random, int maxTurns = 200);
 
+// Plays on from just after the current player's pick or block for his active extra: the
+// extra is spent, he claims by the rule of thumb, and the game goes on as playOut.
+[[nodiscard]] int playOutAfterExtra(Position position, Random& random, int maxTurns = 200);
+
 // As playOut, but the current player keeps his held extra in this turn (he answers no).
 [[nodiscard]] int playOutDeclining(Position position, Random& random, int maxTurns = 200);
 
