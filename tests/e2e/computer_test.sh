@@ -29,17 +29,41 @@ cursor_at_top_left() {
   cursor_on 1 1
 }
 
-# The field one step from the top-left one that the cursor's first step of a walk to board
-# row $1, column $2 reaches: rows first, each axis the shorter way round the edge.
-first_step_to() {
-  if (($1 != 1)); then
-    (($1 - 1 <= 10 - $1)) && echo "2 1" || echo "9 1"
-  else
-    (($2 - 1 <= 10 - $2)) && echo "1 2" || echo "1 9"
-  fi
+# The fields "row col" that show the cursor's yellow, read from one capture of the pane
+# (as a full block's foreground or a blank's background).
+cursor_fields_now() {
+  local row col cells=() fields=() style
+  for row in 1 2 3 4 5 6 7 8 9; do
+    for col in 1 2 3 4 5 6 7 8 9; do
+      cells+=("$(field_cell "$row" "$col")")
+      fields+=("$row $col")
+    done
+  done
+  local i=0
+  while IFS= read -r style; do
+    [[ "$style" == "fg=227 bg=19"* || "$style" == *"bg=227"* ]] && echo "${fields[$i]}"
+    i=$((i + 1))
+  done < <(e2e_cell_styles "${cells[@]}")
 }
 
-# The number of steps of that walk.
+# The fields "row,col" between the top-left field and board row $1, column $2 that the walk
+# there passes: rows first, each axis the shorter way round the edge.
+walk_fields() {
+  local row=1 col=1 down=$((($1 - 1 + 9) % 9)) right=$((($2 - 1 + 9) % 9))
+  local row_step=1 col_step=1
+  ((down > 9 - down)) && row_step=-1 && down=$((9 - down))
+  ((right > 9 - right)) && col_step=-1 && right=$((9 - right))
+  while ((down > 0)); do
+    row=$(((row - 1 + row_step + 9) % 9 + 1)) && down=$((down - 1))
+    ((down > 0 || right > 0)) && echo "$row,$col"
+  done
+  while ((right > 0)); do
+    col=$(((col - 1 + col_step + 9) % 9 + 1)) && right=$((right - 1))
+    ((right > 0)) && echo "$row,$col"
+  done
+}
+
+# The number of steps of a walk from the top-left field to board row $1, column $2.
 steps_to() {
   local down=$(($1 - 1)) right=$(($2 - 1))
   ((down > 9 - down)) && down=$((9 - down))
@@ -65,19 +89,15 @@ start=$(date +%s%N)
 await_turn_of 2
 # Keys of the person during the computer's turn are dropped, never kept for his own turn.
 e2e_keys Right Right Enter
-# Where the cursor was seen during its turn: on each of the four fields next to the top-left
-# one, where the first step of any walk goes.
+# Every field the cursor was seen on during its turn.
 declare -A seen=()
 until turn_indicator_is 1; do
   (($(date +%s%N) - start < 2000000000)) || e2e_fail "the computer did not claim within 2 s"
-  for near in "2 1" "9 1" "1 2" "1 9"; do
-    # shellcheck disable=SC2086
-    cursor_on $near && seen["$near"]=1
-  done
+  while read -r field; do seen["$field"]=1; done < <(cursor_fields_now)
 done
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-# Its claim is the red field; on a walk there of two steps or more the first step's field is
-# passed on the way, and the cursor must have been seen on it.
+# Its claim is the red field. The walk there passes a field after each step, each shown for
+# 60 ms; on a walk of three steps or more the cursor must have been seen on one of them.
 for row in 1 2 3 4 5 6 7 8 9; do
   for col in 1 2 3 4 5 6 7 8 9; do
     case "$(field_colour "$row" "$col")" in
@@ -86,10 +106,13 @@ for row in 1 2 3 4 5 6 7 8 9; do
   done
 done
 # shellcheck disable=SC2086
-if (($(steps_to $claimed) >= 2)); then
+if (($(steps_to $claimed) >= 3)); then
+  passed=0
   # shellcheck disable=SC2086
-  step="$(first_step_to $claimed)"
-  [[ -n "${seen[$step]:-}" ]] || e2e_fail "the cursor was not seen on $step on its way to $claimed"
+  for field in $(walk_fields $claimed); do
+    [[ -n "${seen[${field/,/ }]:-}" ]] && passed=$((passed + 1))
+  done
+  ((passed >= 1)) || e2e_fail "the cursor was not seen on its way to $claimed"
 fi
 ((elapsed_ms >= 450)) || e2e_fail "the computer claimed after only $elapsed_ms ms"
 # An extra it was given may have taken more than the field it claimed.

@@ -101,7 +101,14 @@ e2e_row_colour() {
 # "fg=F bg=B" plus " bold", " blink", " reverse" when set; F and B are colour numbers as the
 # terminal got them (xterm-256 indexes in a 256-colour pane) or "default".
 e2e_cell_style() {
-  e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | LC_ALL=C awk -v row="$1" -v col="$2" '
+  e2e_cell_styles "$1 $2"
+}
+
+# The styles, as e2e_cell_style gives them, of the cells "row col" given, one line each, all
+# read from one capture of the pane.
+e2e_cell_styles() {
+  local cells="$*"
+  e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | LC_ALL=C awk -v cells="$cells" '
     function reset() { fg = "default"; bg = "default"; bold = 0; blink = 0; reverse = 0 }
     function apply(params,    n, p, i) {
       n = split(params, p, ";")
@@ -130,6 +137,8 @@ e2e_cell_style() {
     BEGIN {
       reset()
       for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)
+      wanted = split(cells, numbers, " ") / 2
+      for (i = 1; i <= wanted; i++) index_of[numbers[2 * i - 1] "," numbers[2 * i]] = i
     }
     {
       line = $0; column = 0
@@ -145,16 +154,16 @@ e2e_cell_style() {
         # The shifts in and out of the line-drawing set take no column.
         if (ch == "\016" || ch == "\017") continue
         column++
-        if (NR == row && column == col) {
+        if ((NR "," column) in index_of) {
           out = "fg=" fg " bg=" bg
           if (bold) out = out " bold"
           if (blink) out = out " blink"
           if (reverse) out = out " reverse"
-          print out
-          exit
+          style[index_of[NR "," column]] = out
         }
       }
-    }'
+    }
+    END { for (i = 1; i <= wanted; i++) print style[i] }'
 }
 
 e2e_row_contains() {
