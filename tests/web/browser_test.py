@@ -125,6 +125,10 @@ def test_sound(page):
     page.driver.find_element("id", "sound").click()
     wait_until("the sound to stop", lambda: page.driver.execute_script(
         "return window.karomatik.soundState()") == "off")
+    # The switch gives the focus back: the next key goes to the game.
+    page.driver.switch_to.active_element.send_keys("A")
+    page.settle()
+    check(page.row(7).strip() == "A-", f"the key after the switch: {page.row(7)!r}")
 
 
 def test_shared_games(page):

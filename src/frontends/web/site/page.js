@@ -252,9 +252,11 @@
   document.addEventListener("keydown", onKey);
   canvas.addEventListener("click", onTap);
   for (const button of document.querySelectorAll("button[data-key]")) {
-    button.addEventListener("click", () => {
+    button.addEventListener("click", (event) => {
       press(button.dataset.key);
       startAudioSoon();
+      // Clicked or tapped, the button gives the focus back, so the keys go to the game again.
+      if (event.detail > 0) button.blur();
     });
   }
   opponent.addEventListener("change", () => {
@@ -267,6 +269,7 @@
       audio = null;
       nextToneAt = 0;
     }
+    soundSwitch.blur();
   });
   setInterval(blinkTick, BLINK_HALF_PERIOD_MS);
 })();
