@@ -13,18 +13,7 @@ net_start host "$binary" --host=127.0.0.1:0
 join="$(net_join_args)"
 # shellcheck disable=SC2086  # address and code are two words
 net_start guest1 "$binary" --join $join
-net_on host
-e2e_wait_row 23 "Karomatik"
-e2e_type " "
-e2e_type "Anna"
-e2e_keys Enter
-net_on guest1
-e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-e2e_type "Bert"
-e2e_keys Enter
-net_on host
-e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
-e2e_keys Enter
+net_start_game host guest1
 await_turn 1
 claim 2 2
 await_turn_of 2

@@ -65,6 +65,26 @@ net_join_args() {
   e2e_capture | sed -n 's/^ *karomatik --join //p' | head -n 1
 }
 
+# From the title of the host's pane `host` to the first move of a game to one square: player
+# 1's name "Anna" typed there, player 2's "Bert" in the guest's pane `guest`, the target taken
+# at the host. The host's pane is current after it.
+net_start_game() {
+  net_on "$1"
+  e2e_wait_row 23 "Karomatik"
+  e2e_type " "
+  e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+  e2e_type "Anna"
+  e2e_keys Enter
+  net_on "$2"
+  e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
+  e2e_type "Bert"
+  e2e_keys Enter
+  net_on "$1"
+  e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+  e2e_keys Enter
+  e2e_wait_text "Spieler 1 :  0"
+}
+
 # Pane `name` as it looks, one line per row, one "glyph fg bg attributes" entry per cell: a
 # blank's foreground is left out and a full block counts as a blank of its colour, because
 # each terminal draws a field either way depending on what it showed before.

@@ -45,19 +45,7 @@ net_on guest
 e2e_resize 80 25
 net_wait_same host guest
 
-e2e_type " "
-net_on host
-e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-e2e_type "Anna"
-e2e_keys Enter
-net_on guest
-e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-e2e_type "Bert"
-e2e_keys Enter
-net_on host
-e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
-e2e_keys Enter
-e2e_wait_text "Spieler 1 :  0"
+net_start_game host guest
 # Player 1 takes the top-left field (an "n" first declines an extra, if one is offered).
 e2e_type n
 e2e_keys Enter
