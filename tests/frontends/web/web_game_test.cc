@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <string>
 
 #include "frontends/web/key_names.h"
@@ -59,6 +61,43 @@ TEST_F(TappedGame, TapsOffTheBoardOrDuringTheComputersTurnDoNothing) {
   const std::string title = demo.screen().rowText(23);
   demo.tap(12, 40);
   EXPECT_EQ(demo.screen().rowText(23), title) << "the tap was not taken as the title's key";
+}
+
+// Pralk is offered an extra at every turn; at this seed, once he has a square, the one he holds
+// takes a dark field of Anna's, picked by taps like a claim.
+TEST(TappedSelection, TheTapsPickTheFieldAnExtraAsksFor) {
+  WebGame game("17:05:52", {});
+  const auto press = [&game](std::initializer_list<const char*> names) {
+    for (const char* name : names) ASSERT_TRUE(game.press(name)) << name;
+  };
+  const auto claim = [&press, &game](int row, int col) {
+    press({"n"});
+    for (int step = 1; step < row; ++step) press({"Down"});
+    for (int step = 1; step < col; ++step) press({"Right"});
+    press({"Enter"});
+  };
+  press({"Space", "A", "n", "n", "a", "Enter", "P", "r", "a", "l", "k", "Enter", "Right", "Right",
+         "Enter"});
+  // Anna along the bottom row; Pralk's square at the top left.
+  for (const auto [annaCol, pralkRow, pralkCol] :
+       {std::array{1, 1, 1}, {2, 1, 2}, {3, 2, 1}, {4, 2, 2}}) {
+    claim(9, annaCol);
+    claim(pralkRow, pralkCol);
+  }
+  claim(9, 5);
+  ASSERT_TRUE(game.extraQuestionAsked());
+  game.tap(2 * 9 + 3, 4 * 1);
+  EXPECT_TRUE(game.extraQuestionAsked()) << "a tap does not answer the question";
+  press({"j"});
+  ASSERT_NE(game.screen().rowText(23).find("Bitte geben Sie das gewünschte Feld an !"),
+            std::string::npos);
+  game.tap(2 * 9 + 3, 4 * 1);
+  EXPECT_EQ(game.screen().cell(2 * 9 + 3, 4 * 1).fg, 14) << "the cursor walked to Anna's field";
+  game.tap(2 * 9 + 3, 4 * 1);
+  EXPECT_EQ(game.screen().rowText(23).find("gewünschte Feld"), std::string::npos);
+  // His move goes on from the picked field; a step away shows it in his dark red.
+  press({"Up"});
+  EXPECT_EQ(game.screen().cell(2 * 9 + 3, 4 * 1).fg, 4) << "Pralk's field now";
 }
 
 }  // namespace
