@@ -70,7 +70,7 @@ TEST(TappedSelection, TheTapsPickTheFieldAnExtraAsksFor) {
   const auto press = [&game](std::initializer_list<const char*> names) {
     for (const char* name : names) ASSERT_TRUE(game.press(name)) << name;
   };
-  const auto claim = [&press, &game](int row, int col) {
+  const auto claim = [&press](int row, int col) {
     press({"n"});
     for (int step = 1; step < row; ++step) press({"Down"});
     for (int step = 1; step < col; ++step) press({"Right"});
