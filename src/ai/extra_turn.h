@@ -1,12 +1,14 @@
-// The active extra's effect in a turn of the computer's games, with the picks and the block
-// made by a chooser: the computer player itself, or the rule of thumb of the playouts.
+// A turn of the computer's games, and the active extra's effect in it, with every choice made
+// by a seat: a computer player, a baseline player, or the rule of thumb of the playouts.
 #pragma once
 
 #include <optional>
 
+#include "rules/award.h"
 #include "rules/extra_effects.h"
 #include "rules/position.h"
 #include "rules/random.h"
+#include "rules/turn.h"
 
 namespace karomatik {
 
@@ -44,6 +46,24 @@ template <typename Chooser>
     case Extra::shiftRow:
       break;
   }
+  return Outcome::goesOn;
+}
+
+// One whole turn of `mover`, the current player, from its start; decided when the game
+// ended in it, the turn passed and the next award drawn otherwise.
+template <typename Seat>
+[[nodiscard]] Outcome playSeatTurn(Position& position, Seat& mover, Random& chance) {
+  if (position.heldExtra[position.currentPlayer] != Extra::none && mover.wantsExtra(position)) {
+    activateExtra(position, nullptr);
+  }
+  if (useActiveExtra(position, mover, chance) == Outcome::decided) return Outcome::decided;
+  if (isBoardFull(position.board)) return Outcome::decided;
+  if (claimField(position, mover.chooseClaim(position), nullptr) == Outcome::decided) {
+    return Outcome::decided;
+  }
+  if (isBoardFull(position.board)) return Outcome::decided;
+  passTurn(position, nullptr);
+  awardExtra(position, false, chance, nullptr);
   return Outcome::goesOn;
 }
 

@@ -10,10 +10,8 @@
 #include "ai/baseline_players.h"
 #include "ai/computer_player.h"
 #include "ai/extra_turn.h"
-#include "rules/award.h"
 #include "rules/position.h"
 #include "rules/random.h"
-#include "rules/turn.h"
 
 namespace karomatik {
 
@@ -40,24 +38,6 @@ struct ContenderSeat {
     return std::visit([&](auto& c) { return c.chooseBlock(p); }, player);
   }
 };
-
-// One whole turn of `mover`, the current player, from its start; decided when the game
-// ended in it, the turn passed and the next award drawn otherwise.
-template <typename Seat>
-[[nodiscard]] Outcome playSeatTurn(Position& position, Seat& mover, Random& chance) {
-  if (position.heldExtra[position.currentPlayer] != Extra::none && mover.wantsExtra(position)) {
-    activateExtra(position, nullptr);
-  }
-  if (useActiveExtra(position, mover, chance) == Outcome::decided) return Outcome::decided;
-  if (isBoardFull(position.board)) return Outcome::decided;
-  if (claimField(position, mover.chooseClaim(position), nullptr) == Outcome::decided) {
-    return Outcome::decided;
-  }
-  if (isBoardFull(position.board)) return Outcome::decided;
-  passTurn(position, nullptr);
-  awardExtra(position, false, chance, nullptr);
-  return Outcome::goesOn;
-}
 
 // Plays one game to `target` with `first` as player 1 and `second` as player 2; `chance` is
 // the game's random source (the awards and the random extras). Returns the winner, 0 for a

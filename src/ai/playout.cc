@@ -13,31 +13,27 @@
 namespace karomatik {
 namespace {
 
-// The rule of thumb's picks and blocks: any that the extra may take.
-struct QuickChooser {
+// The rule of thumb as a seat: a held extra used at once unless `mayActivate` is false, the
+// playouts' claims, picks and blocks.
+struct QuickSeat {
   Random& random;
-  std::optional<Field> choosePick(const Position& position) const {
+  bool mayActivate = true;
+  [[nodiscard]] bool wantsExtra(const Position& /*position*/) const { return mayActivate; }
+  [[nodiscard]] Field chooseClaim(const Position& position) const {
+    return playoutClaim(position.board, position.currentPlayer, random);
+  }
+  [[nodiscard]] std::optional<Field> choosePick(const Position& position) const {
     return quickPick(position, random);
   }
-  std::optional<Field> chooseBlock(const Position& position) const {
+  [[nodiscard]] std::optional<Field> chooseBlock(const Position& position) const {
     return anyBlock(position, random);
   }
 };
 
-// One whole turn from its start; decided when the game ended in it. The rule of thumb uses a
-// held extra at once unless `mayActivate` is false.
+// One whole turn from its start; decided when the game ended in it.
 Outcome playTurn(Position& position, Random& random, bool mayActivate = true) {
-  const int player = position.currentPlayer;
-  if (mayActivate && position.heldExtra[player] != Extra::none) activateExtra(position, nullptr);
-  QuickChooser chooser{random};
-  if (useActiveExtra(position, chooser, random) == Outcome::decided) return Outcome::decided;
-  if (isBoardFull(position.board)) return Outcome::decided;
-  const Field field = playoutClaim(position.board, player, random);
-  if (claimField(position, field, nullptr) == Outcome::decided) return Outcome::decided;
-  if (isBoardFull(position.board)) return Outcome::decided;
-  passTurn(position, nullptr);
-  awardExtra(position, false, random, nullptr);
-  return Outcome::goesOn;
+  QuickSeat seat{random, mayActivate};
+  return playSeatTurn(position, seat, random);
 }
 
 // Counts the turns it plays into `*turnsPlayed` when that is given.
