@@ -123,6 +123,9 @@ constexpr std::array<MonochromeField, 5> kMonochromeFields = {{
 }};
 constexpr std::uint8_t kFullBlock = 219;
 constexpr std::uint8_t kDarkShade = 178;
+// The foreground of the blank a block is sent as: the terminal's own, so that only the
+// background's colour code goes out. No cell of the screen model has it.
+constexpr std::uint8_t kOwnForeground = 16;
 
 // Without UTF-8 the dark shade and the full block are both '#': with patterns player 2's
 // shaded fields, in his red and light red, get a sign of their own.
@@ -253,7 +256,7 @@ TerminalFrontend::TerminalFrontend(TerminalLook look) : look_(look) {
     start_color();
     // Pair 0 is then the terminal's own colours, which needs no colour codes to go back to:
     // ncurses returns to pair 0 at the end of every refresh.
-    use_default_colors();
+    ownForeground_ = use_default_colors() == OK;
     palette_ = COLORS >= 256  ? Palette::kXterm256
                : COLORS >= 16 ? Palette::kSixteen
                : COLORS >= 8  ? Palette::kEight
@@ -369,8 +372,8 @@ bool TerminalFrontend::looksSame(const Cell& wanted, const Cell& shown) const {
   // (Only over a blank: the blank keeps its own colours, so runs of text around it stay
   // cheap to send.)
   const bool blankShown = shown.code == ' ' || shown.code == 0 || shown.code == 255;
-  return palette_ != Palette::kMonochrome && wanted.fg == wanted.bg && blankShown &&
-         shown.bg == wanted.bg;
+  const bool wantedBlank = wanted.fg == wanted.bg || wanted.fg == kOwnForeground;
+  return palette_ != Palette::kMonochrome && wantedBlank && blankShown && shown.bg == wanted.bg;
 }
 
 Cell TerminalFrontend::sentForm(const Cell& cell) const {
@@ -381,7 +384,8 @@ Cell TerminalFrontend::sentForm(const Cell& cell) const {
   const bool shownAsBackground = palette_ == Palette::kSixteen || palette_ == Palette::kXterm256 ||
                                  (palette_ == Palette::kEight && cell.fg < 8);
   if (!shownAsBackground) return cell;
-  return Cell{.code = ' ', .fg = cell.fg, .bg = cell.fg, .blink = false};
+  const std::uint8_t foreground = ownForeground_ ? kOwnForeground : cell.fg;
+  return Cell{.code = ' ', .fg = foreground, .bg = cell.fg, .blink = false};
 }
 
 bool TerminalFrontend::tooSmall() const {
@@ -426,7 +430,8 @@ void TerminalFrontend::drawCell(int row, int col, const Cell& cell) {
   attr_t attributes = A_NORMAL;
   if (cell.blink) attributes |= A_BLINK;
   // Without sixteen colours the bright half of the palette shows as bold.
-  if (cell.fg >= 8 && (palette_ == Palette::kEight || palette_ == Palette::kMonochrome)) {
+  if (cell.fg >= 8 && cell.fg != kOwnForeground &&
+      (palette_ == Palette::kEight || palette_ == Palette::kMonochrome)) {
     attributes |= A_BOLD;
   }
   const short pair = pairFor(cell.fg, cell.bg);
@@ -466,6 +471,7 @@ short TerminalFrontend::pairFor(int fg, int bg) {
   // than the screen has combinations, but a game uses only a handful.
   if (nextPair_ >= COLOR_PAIRS || nextPair_ >= 256) return 0;
   auto colour = [this](int pc) -> short {
+    if (pc == kOwnForeground) return -1;
     switch (palette_) {
       case Palette::kXterm256:
         return kPcToXterm256[static_cast<std::size_t>(pc)];

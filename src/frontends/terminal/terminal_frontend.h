@@ -66,7 +66,8 @@ class TerminalFrontend {
   // Whether the terminal shows `wanted` already, where it shows `shown`.
   [[nodiscard]] bool looksSame(const Cell& wanted, const Cell& shown) const;
   // `cell` in the form it is sent in: a full block as a blank in its colour where the
-  // terminal shows that colour as a background too (one byte instead of three).
+  // terminal shows that colour as a background too (one byte instead of three, and only
+  // the background's colour code).
   [[nodiscard]] Cell sentForm(const Cell& cell) const;
   [[nodiscard]] bool tooSmall() const;
   void drawNotice();
@@ -84,7 +85,9 @@ class TerminalFrontend {
   bool unicode_ = true;
   bool alternateScreen_ = true;
   Palette palette_ = Palette::kMonochrome;
-  std::array<short, 16 * 16> pairs_{};  // ncurses pair of each fg/bg, 0 until made
+  bool ownForeground_ = false;  // whether pairs may keep the terminal's own foreground
+  // ncurses pair of each fg/bg (fg 16: the terminal's own), 0 until made.
+  std::array<short, 17 * 16> pairs_{};
   short nextPair_ = 1;
   std::array<Cell, kScreenRows * kScreenCols> shown_{};
   int shownBorder_ = -1;
