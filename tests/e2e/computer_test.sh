@@ -29,21 +29,24 @@ cursor_at_top_left() {
   cursor_on 1 1
 }
 
-# The fields "row col" that show the cursor's yellow, read from one capture of the pane
-# (as a full block's foreground or a blank's background).
-cursor_fields_now() {
-  local row col cells=() fields=() style
-  for row in 1 2 3 4 5 6 7 8 9; do
-    for col in 1 2 3 4 5 6 7 8 9; do
-      cells+=("$(field_cell "$row" "$col")")
-      fields+=("$row $col")
-    done
+# Every field "row col" of the board, and its first cell "row col" on the screen.
+board_fields=()
+board_cells=()
+for row in 1 2 3 4 5 6 7 8 9; do
+  for col in 1 2 3 4 5 6 7 8 9; do
+    board_fields+=("$row $col")
+    board_cells+=("$(field_cell "$row" "$col")")
   done
-  local i=0
+done
+
+# The fields that show the cursor's yellow (as a full block's foreground or a blank's
+# background), read from one capture of the pane.
+cursor_fields_now() {
+  local i=0 style
   while IFS= read -r style; do
-    [[ "$style" == "fg=227 bg=19"* || "$style" == *"bg=227"* ]] && echo "${fields[$i]}"
+    [[ "$style" == "fg=227 bg=19"* || "$style" == *"bg=227"* ]] && echo "${board_fields[$i]}"
     i=$((i + 1))
-  done < <(e2e_cell_styles "${cells[@]}")
+  done < <(e2e_cell_styles "${board_cells[@]}")
 }
 
 # The fields "row,col" between the top-left field and board row $1, column $2 that the walk

@@ -97,18 +97,9 @@ e2e_row_colour() {
   e2e_capture_colour | sed -n "${1}p"
 }
 
-# The colours and attributes of the cell at row `n`, column `c` (both 1-based) as
-# "fg=F bg=B" plus " bold", " blink", " reverse" when set; F and B are colour numbers as the
-# terminal got them (xterm-256 indexes in a 256-colour pane) or "default".
-e2e_cell_style() {
-  e2e_cell_styles "$1 $2"
-}
-
-# The styles, as e2e_cell_style gives them, of the cells "row col" given, one line each, all
-# read from one capture of the pane.
-e2e_cell_styles() {
-  local cells="$*"
-  e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | LC_ALL=C awk -v cells="$cells" '
+# The awk functions that follow the colour sequences of a pane captured with -e: reset() and
+# apply(parameters) keep fg and bg (colour numbers, or "default"), bold, blink and reverse.
+E2E_SGR_AWK='
     function reset() { fg = "default"; bg = "default"; bold = 0; blink = 0; reverse = 0 }
     function apply(params,    n, p, i) {
       n = split(params, p, ";")
@@ -134,6 +125,20 @@ e2e_cell_styles() {
         }
       }
     }
+'
+
+# The colours and attributes of the cell at row `n`, column `c` (both 1-based) as
+# "fg=F bg=B" plus " bold", " blink", " reverse" when set; F and B are colour numbers as the
+# terminal got them (xterm-256 indexes in a 256-colour pane) or "default".
+e2e_cell_style() {
+  e2e_cell_styles "$1 $2"
+}
+
+# The styles, as e2e_cell_style gives them, of the cells "row col" given, one line each, all
+# read from one capture of the pane.
+e2e_cell_styles() {
+  local cells="$*"
+  e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | LC_ALL=C awk -v cells="$cells" "$E2E_SGR_AWK"'
     BEGIN {
       reset()
       for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)

@@ -89,29 +89,7 @@ net_start_game() {
 # blank's foreground is left out and a full block counts as a blank of its colour, because
 # each terminal draws a field either way depending on what it showed before.
 net_visible_screen() {
-  e2e_tmux capture-pane -p -e -N -t "$1" | LC_ALL=C awk '
-    function reset() { fg = "d"; bg = "d"; attrs = "" }
-    function apply(params,    n, p, i, c) {
-      n = split(params, p, ";")
-      if (n == 0) { reset(); return }
-      for (i = 1; i <= n; i++) {
-        c = p[i] + 0
-        if (p[i] == "" || c == 0) reset()
-        else if (c == 1) attrs = attrs "b"
-        else if (c == 5) attrs = attrs "k"
-        else if (c == 7) attrs = attrs "r"
-        else if (c >= 30 && c <= 37) fg = c - 30
-        else if (c >= 90 && c <= 97) fg = c - 90 + 8
-        else if (c == 39) fg = "d"
-        else if (c >= 40 && c <= 47) bg = c - 40
-        else if (c >= 100 && c <= 107) bg = c - 100 + 8
-        else if (c == 49) bg = "d"
-        else if ((c == 38 || c == 48) && p[i + 1] == 5) {
-          if (c == 38) fg = p[i + 2] + 0; else bg = p[i + 2] + 0
-          i += 2
-        }
-      }
-    }
+  e2e_tmux capture-pane -p -e -N -t "$1" | LC_ALL=C awk "$E2E_SGR_AWK"'
     BEGIN {
       reset()
       for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)
@@ -130,6 +108,7 @@ net_visible_screen() {
         while (length(line) > 0 && index(continuation, substr(line, 1, 1)) > 0) {
           ch = ch substr(line, 1, 1); line = substr(line, 2)
         }
+        attrs = (bold ? "b" : "") (blink ? "k" : "") (reverse ? "r" : "")
         if (ch == block) out = out " _" fg "_" attrs
         else if (ch == " ") out = out " _" bg "_" attrs
         else out = out " " ch fg "_" bg "_" attrs
