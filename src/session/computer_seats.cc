@@ -169,7 +169,7 @@ void ComputerSeats::planMove(Field target, int last, milliseconds atLeast) {
 
 void ComputerSeats::planName(int player) {
   std::string name(kComputerName);
-  if (playsBoth()) name += " " + std::to_string(player);
+  if (playsBoth()) name.append(" ").append(std::to_string(player));
   for (const char letter : name) plan_.push_back({kLetter, std::string(1, letter)});
   const milliseconds typed = kLetter * static_cast<int>(name.size());
   const milliseconds pause = playsBoth() ? kDemoPause - typed : kNameEnterAfter;

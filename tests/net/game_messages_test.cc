@@ -102,7 +102,7 @@ TEST(Keys, OnlyTheGamesKeysPass) {
         std::string_view("\x03"), std::string_view("\x1b[A"), std::string_view("\0\x3c", 2),
         std::string_view("\xa8")}) {
     EXPECT_FALSE(isGameKey(key));
-    EXPECT_FALSE(keyOf("K" + std::string(key)));
+    EXPECT_FALSE(keyOf(std::string("K").append(key)));
   }
 }
 
