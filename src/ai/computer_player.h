@@ -25,8 +25,9 @@ class ComputerPlayer {
   // Level 1 takes a square it can make, blocks the opponent's and otherwise plays at random;
   // 2 looks one move ahead (squares, captures, the opponent's next square); 3 and 4 play the
   // best of those moves (6 and 40 of them) out to the end many times, over the chances of
-  // the draws and the extras, and give the playouts to the close calls (4 many more), and so
-  // weigh the extra question too. Requires: level 1 to 4.
+  // the draws and the extras, and give the playouts to the close calls (4 many more); they
+  // weigh the extra question and an extra's picks and block the same way. Requires: level
+  // 1 to 4.
   ComputerPlayer(int level, std::uint32_t seed);
 
   // An empty field for the current player to claim. Requires: an empty field.
@@ -55,7 +56,7 @@ class ComputerPlayer {
  private:
   // `playouts`, lowered to the cap of limitPlayouts when there is one.
   [[nodiscard]] long capped(long playouts) const;
-  // A claim one move deep: the position it leaves and its value.
+  // A claim, pick or block one move deep: the position it leaves and its value.
   struct Candidate {
     Field field;
     Position after;
