@@ -10,12 +10,26 @@
 #include "session_keys.h"
 #include "support/checking_console.h"
 
+namespace {
+
+// Thinks at once and briefly: a player named "Computer" plays on a few playouts a decision, so
+// that a fuzzed game stays quick under the sanitizers and plays the same on every run.
+class BriefThinker : public karomatik::ThinkAtOnce {
+ public:
+  void prepare(karomatik::ComputerPlayer& computer) const override { computer.limitPlayouts(12); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace karomatik;
   if (size < 2) return 0;
   testing::CheckingConsole console;
   fuzzing::loadSession(console, data, size);
-  Session session(console);
+  // Two players named "Computer" play on by themselves; a few games of that are enough.
+  console.endAfterTimedWaits(5'000);
+  BriefThinker thinker;
+  Session session(console, {}, {}, &thinker);
   console.watch(session.game());
   try {
     runSession(session, console);

@@ -57,7 +57,7 @@ void ComputerSeats::takeOverNamedPlayers(const GameState& state) {
 void ComputerSeats::emplacePlayer(int player) {
   ComputerPlayer& computer =
       players_[player].emplace(levels_[player], seed_ + static_cast<std::uint32_t>(player));
-  if (const auto limit = thinker_.timeLimit(levels_[player])) computer.limitThinkTime(*limit);
+  thinker_.prepare(computer);
 }
 
 bool ComputerSeats::plays(const Game& game) const {

@@ -2,9 +2,9 @@
 
 namespace karomatik {
 
-std::optional<std::chrono::milliseconds> Thinker::timeLimit(int level) const {
+void Thinker::prepare(ComputerPlayer& computer) const {
   using std::chrono::milliseconds;
-  return level >= 4 ? milliseconds(1000) : milliseconds(350);
+  computer.limitThinkTime(computer.level() >= 4 ? milliseconds(1000) : milliseconds(350));
 }
 
 void ThinkAtOnce::start(Thought thought) {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <functional>
-#include <optional>
+
+#include "ai/computer_player.h"
 
 namespace karomatik {
 
@@ -27,10 +27,10 @@ class Thinker {
   // Asks the running thought to stop and waits until it has ended.
   virtual void cancel() = 0;
 
-  // The longest a computer of `level` may think about one decision, so that a person never
-  // waits long for it on a slow machine; nothing: as long as its search needs (a seeded game
-  // then replays exactly however fast the machine is).
-  [[nodiscard]] virtual std::optional<std::chrono::milliseconds> timeLimit(int level) const;
+  // Readies a computer player whose thoughts run here. By default it gives each level a
+  // longest thought (350 ms for level 3, 1 s for 4), so that a person never waits long on a
+  // slow machine; a thinker that sets none lets a seeded game replay exactly on any machine.
+  virtual void prepare(ComputerPlayer& computer) const;
 };
 
 // Runs each thought at once, in start().

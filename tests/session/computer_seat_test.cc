@@ -20,9 +20,7 @@ using testing::screenShown;
 // Thinks at once and as long as the search needs, so a seeded game replays on any machine.
 class ThinkAtOnceUnlimited : public ThinkAtOnce {
  public:
-  [[nodiscard]] std::optional<std::chrono::milliseconds> timeLimit(int /*level*/) const override {
-    return std::nullopt;
-  }
+  void prepare(ComputerPlayer& /*computer*/) const override {}
 };
 
 // Holds each thought until the test lets it run, as a thread would that is still thinking.

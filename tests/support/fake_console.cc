@@ -30,6 +30,8 @@ void FakeConsole::observe() {
 
 std::optional<std::string> FakeConsole::waitKeyFor(std::chrono::milliseconds /*timeout*/) {
   observe();
+  if (timedWaitsLeft_ == 0) throw KeyScriptExhausted();
+  if (timedWaitsLeft_ > 0) --timedWaitsLeft_;
   return std::nullopt;
 }
 

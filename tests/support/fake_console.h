@@ -44,6 +44,9 @@ class FakeConsole : public Console {
   // A timed wait is the computer's: the script keeps its keys for the person's waits, and the
   // time passes at once. Observed like a key wait.
   [[nodiscard]] std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) override;
+  // From now on a timed wait after `waits` of them throws KeyScriptExhausted: ends runs where
+  // the computer plays both players, which go on without the script's keys.
+  void endAfterTimedWaits(long waits) { timedWaitsLeft_ = waits; }
   void playTone(int hz, double ticks) override;
   // From now on tones are also queued on `speaker` (a real one, for tests of the sound);
   // nullptr stops that. The speaker must outlive the calls.
@@ -88,6 +91,7 @@ class FakeConsole : public Console {
   // The script; keys before nextKey_ have been read.
   std::vector<std::string> keys_;
   std::size_t nextKey_ = 0;
+  long timedWaitsLeft_ = -1;  // -1: no end
   ScriptedDraws draws_{*this};
   std::vector<Tone> tones_;
   Speaker* speaker_ = nullptr;
