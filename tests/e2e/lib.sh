@@ -125,6 +125,22 @@ E2E_SGR_AWK='
         }
       }
     }
+    # Takes the colour sequences at the start of `line`, then its next character (a UTF-8
+    # one with its continuation bytes) into `ch`; returns 0 once the line is used up.
+    function next_char(    end, b) {
+      if (continuation == "") for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)
+      while (substr(line, 1, 2) == "\033[") {
+        end = match(line, /m/)
+        apply(substr(line, 3, end - 3))
+        line = substr(line, end + 1)
+      }
+      if (length(line) == 0) return 0
+      ch = substr(line, 1, 1); line = substr(line, 2)
+      while (length(line) > 0 && index(continuation, substr(line, 1, 1)) > 0) {
+        ch = ch substr(line, 1, 1); line = substr(line, 2)
+      }
+      return 1
+    }
 '
 
 # The colours and attributes of the cell at row `n`, column `c` (both 1-based) as
@@ -141,21 +157,12 @@ e2e_cell_styles() {
   e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | LC_ALL=C awk -v cells="$cells" "$E2E_SGR_AWK"'
     BEGIN {
       reset()
-      for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)
       wanted = split(cells, numbers, " ") / 2
       for (i = 1; i <= wanted; i++) index_of[numbers[2 * i - 1] "," numbers[2 * i]] = i
     }
     {
       line = $0; column = 0
-      while (length(line) > 0) {
-        if (substr(line, 1, 2) == "\033[") {
-          end = match(line, /m/)
-          apply(substr(line, 3, end - 3))
-          line = substr(line, end + 1)
-          continue
-        }
-        ch = substr(line, 1, 1); line = substr(line, 2)
-        if (index(continuation, ch) > 0) continue
+      while (next_char()) {
         # The shifts in and out of the line-drawing set take no column.
         if (ch == "\016" || ch == "\017") continue
         column++

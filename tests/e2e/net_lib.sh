@@ -92,22 +92,11 @@ net_visible_screen() {
   e2e_tmux capture-pane -p -e -N -t "$1" | LC_ALL=C awk "$E2E_SGR_AWK"'
     BEGIN {
       reset()
-      for (b = 128; b < 192; b++) continuation = continuation sprintf("%c", b)
       block = sprintf("%c%c%c", 226, 150, 136)
     }
     {
       line = $0; out = ""
-      while (length(line) > 0) {
-        if (substr(line, 1, 2) == "\033[") {
-          end = match(line, /m/)
-          apply(substr(line, 3, end - 3))
-          line = substr(line, end + 1)
-          continue
-        }
-        ch = substr(line, 1, 1); line = substr(line, 2)
-        while (length(line) > 0 && index(continuation, substr(line, 1, 1)) > 0) {
-          ch = ch substr(line, 1, 1); line = substr(line, 2)
-        }
+      while (next_char()) {
         attrs = (bold ? "b" : "") (blink ? "k" : "") (reverse ? "r" : "")
         if (ch == block) out = out " _" fg "_" attrs
         else if (ch == " ") out = out " _" bg "_" attrs

@@ -17,6 +17,14 @@ using testing::CheckingConsole;
 using testing::Screen;
 using testing::screenShown;
 
+// The computer's level for player 1 and for player 2 (0: a person).
+PerPlayer<int> computerLevels(int first, int second) {
+  PerPlayer<int> levels;
+  levels[1] = first;
+  levels[2] = second;
+  return levels;
+}
+
 // Thinks at once and as long as the search needs, so a seeded game replays on any machine.
 class ThinkAtOnceUnlimited : public ThinkAtOnce {
  public:
@@ -113,9 +121,7 @@ TEST(ComputerSeat, PlaysWholeGamesAgainstAPerson) {
   for (const int level : {1, 3}) {
     SCOPED_TRACE("level " + std::to_string(level));
     CheckingConsole console;
-    PerPlayer<int> levels;
-    levels[2] = level;
-    Session session(console, {}, levels);
+    Session session(console, {}, computerLevels(0, level));
     console.watch(session.game());
     Person person(session, 3, 2);
     console.setKeySource([&person] { return person.nextKey(); });
@@ -142,9 +148,7 @@ void runToComputersMove(Session& session, Person& person) {
 
 TEST(ComputerSeat, StrayKeysDuringItsTurnChangeNothingAndEscAbandons) {
   testing::FakeConsole console;
-  PerPlayer<int> levels;
-  levels[2] = 1;
-  Session session(console, {}, levels);
+  Session session(console, {}, computerLevels(0, 1));
   Person person(session, 5, 1);
   runToComputersMove(session, person);
   const Game& game = session.game();
@@ -172,9 +176,7 @@ TEST(ComputerSeat, StrayKeysDuringItsTurnChangeNothingAndEscAbandons) {
 
 TEST(ComputerSeat, KeysComeInTheirTime) {
   testing::FakeConsole console;
-  PerPlayer<int> levels;
-  levels[2] = 2;
-  Session session(console, {}, levels);
+  Session session(console, {}, computerLevels(0, 2));
   Person person(session, 5, 1);
   runToComputersMove(session, person);
   std::chrono::milliseconds untilClaim{0};
@@ -194,10 +196,8 @@ std::uint64_t gameDigest(const std::string& time, int level) {
   testing::FakeConsole console;
   console.digestKeyWaits();
   console.setClock(time);
-  PerPlayer<int> levels;
-  levels[1] = level;
   ThinkAtOnceUnlimited thinker;
-  Session session(console, {}, levels, &thinker);
+  Session session(console, {}, computerLevels(level, 0), &thinker);
   Person person(session, 3, 1);
   while (!session.finished()) {
     if (const auto delay = session.computerKeyDelay()) {
@@ -229,9 +229,7 @@ void runToComputersThought(Session& session, Person& person, HeldThinker& thinke
 TEST(ComputerSeat, WhileItThinksTheFrontEndLooksAgainAndOnlyEscCounts) {
   testing::FakeConsole console;
   HeldThinker thinker;
-  PerPlayer<int> levels;
-  levels[2] = 2;
-  Session session(console, {}, levels, &thinker);
+  Session session(console, {}, computerLevels(0, 2), &thinker);
   Person person(session, 5, 1);
   runToComputersThought(session, person, thinker);
   const Field cursor = cursorField(session.game().state);
@@ -263,11 +261,8 @@ std::uint64_t demoDigest(const std::string& time) {
   testing::CheckingConsole console;
   console.digestKeyWaits();
   console.setClock(time);
-  PerPlayer<int> levels;
-  levels[1] = 3;
-  levels[2] = 2;
   ThinkAtOnceUnlimited thinker;
-  Session session(console, {}, levels, &thinker);
+  Session session(console, {}, computerLevels(3, 2), &thinker);
   console.watch(session.game());
   while (console.gamesDecided() < 1) {
     (void)console.waitKeyFor(*session.computerKeyDelay());
@@ -304,10 +299,7 @@ TEST(ComputerSeat, APlayerNamedComputerIsPlayedByIt) {
 
 TEST(ComputerSeat, PlaysBothUntilEsc) {
   CheckingConsole console;
-  PerPlayer<int> levels;
-  levels[1] = 1;
-  levels[2] = 1;
-  Session session(console, {}, levels);
+  Session session(console, {}, computerLevels(1, 1));
   console.watch(session.game());
   // The target of each game, read when its result shows.
   std::vector<int> targets;
