@@ -5,6 +5,7 @@ namespace karomatik {
 void startGame(Position& position) {
   position.currentPlayer = 1;
   position.board.clear();
+  position.turn = {};
   for (const int player : {1, 2}) {
     position.scores[player] = 0;
     position.heldExtra[player] = Extra::none;

@@ -4,12 +4,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
+#include <optional>
 
-#include "rules/award.h"
-#include "rules/extra_effects.h"
-#include "rules/squares.h"
-#include "rules/turn.h"
+#include "rules/turn_machine.h"
 
 namespace karomatik::testing {
 namespace {
@@ -78,118 +75,89 @@ class RandomGame {
       : position_(position), policy_(policy), chance_(chance), log_(log), check_(check) {}
 
   RandomGameStats play() {
-    startGame(position_);
     for (const int player : {1, 2}) stats_.favoured[player] = happens(policy_, kFavouredChance);
-    while (playTurn() == Outcome::goesOn) {
+    TurnMachine machine(position_, chance_, log_, stats_.favoured);
+    if (log_ != nullptr) log_->clear();
+    const auto watch = [&](TurnStep step) { watchStep(machine, step); };
+    machine.startGame(watch);
+    while (!machine.decided()) {
+      answer_ = choose(machine);
+      machine.answer(answer_, watch);
     }
+    stats_.winner = machine.winner();
     return stats_;
   }
 
  private:
-  // One turn of the current player, as the session plays it: his extra, the full-board test,
-  // the claim, the full-board test, the change of turn and the next player's draw.
-  Outcome playTurn() {
-    const int player = position_.currentPlayer;
-    if (position_.heldExtra[player] != Extra::none && happens(policy_, kActivationChance)) {
-      ++stats_.activations[static_cast<std::size_t>(extraNumber(position_.heldExtra[player]))];
-      act(GameAction::activation, [&] { activateExtra(position_, log_); });
+  // The players' choices: a held extra used half the time, a legal field picked or the pick
+  // given up now and then, a bright block darkened or left now and then, any empty field.
+  Answer choose(const TurnMachine& machine) {
+    const Question question = machine.question();
+    switch (question.kind) {
+      case QuestionKind::useExtra:
+        if (!happens(policy_, kActivationChance)) return Answer::no();
+        ++stats_.activations[static_cast<std::size_t>(
+            extraNumber(position_.heldExtra[position_.currentPlayer]))];
+        return Answer::yes();
+      case QuestionKind::pick:
+        if (question.fields == 0 || happens(policy_, kPickGivenUpChance)) return Answer::no();
+        return Answer::at(anyFieldOf(question.fields, policy_));
+      case QuestionKind::block:
+        if (question.fields == 0 || happens(policy_, kBlockGivenUpChance)) return Answer::no();
+        return Answer::at(anyFieldOf(question.fields, policy_));
+      case QuestionKind::claim:
+        ++stats_.claims;
+        return Answer::at(anyFieldOf(question.fields, policy_));
     }
-    if (runActiveExtra() == Outcome::decided) return Outcome::decided;
-    if (testFullBoard() == Outcome::decided) return Outcome::decided;
-    const Field field = anyFieldOf(position_.board.fieldsHolding(kEmpty), policy_);
-    ++stats_.claims;
-    if (settled(act(GameAction::claim, [&] { return claimField(position_, field, log_); })) ==
-        Outcome::decided) {
-      return Outcome::decided;
-    }
-    if (testFullBoard() == Outcome::decided) return Outcome::decided;
-    act(GameAction::turnPassed, [&] { passTurn(position_, log_); });
-    const bool favoured = stats_.favoured[position_.currentPlayer];
-    act(GameAction::award, [&] { awardExtra(position_, favoured, chance_, log_); });
-    return Outcome::goesOn;
+    return Answer::no();
   }
 
-  Outcome runActiveExtra() {
-    switch (position_.activeExtra[position_.currentPlayer]) {
-      case Extra::darkenOneField:
-      case Extra::takeOpponentField:
-        return takePicks(1);
-      case Extra::darkenTwoFields:
-        return takePicks(2);
-      case Extra::takeRandomFields:
-        return settled(act(GameAction::randomFields,
-                           [&] { return takeRandomFields(position_, chance_, log_); }));
-      case Extra::invertRandomFields:
-        return settled(act(GameAction::randomFields,
-                           [&] { return invertRandomFields(position_, chance_, log_); }));
-      case Extra::darkenSquare:
-        return darkenBlock();
-      case Extra::none:
-      case Extra::twoMoves:
-      case Extra::shiftRow:
+  // The action a step of the machine was, if any: the steps that changed nothing (the start,
+  // an extra kept, picks or a block given up, a full board that was not) are none.
+  std::optional<GameAction> actionOf(const TurnMachine& machine, TurnStep step) const {
+    const bool answered = answer_.kind != Answer::Kind::no;
+    switch (step) {
+      case TurnStep::offerExtra:
+        if (answered) return GameAction::activation;
+        break;
+      case TurnStep::pick:
+        if (answered) return GameAction::pick;
+        break;
+      case TurnStep::block:
+        if (answered) return GameAction::blockDarkened;
+        break;
+      case TurnStep::picksEnded:
+        return GameAction::picksEnded;
+      case TurnStep::randomFields:
+        return GameAction::randomFields;
+      case TurnStep::claim:
+        return GameAction::claim;
+      case TurnStep::fullBoardBeforeMove:
+      case TurnStep::fullBoardAfterClaim:
+        if (machine.decided()) return GameAction::fullBoard;
+        break;
+      case TurnStep::pass:
+        return GameAction::turnPassed;
+      case TurnStep::award:
+        return GameAction::award;
+      case TurnStep::start:
+      case TurnStep::activeExtra:
+      case TurnStep::decided:
         break;
     }
-    return Outcome::goesOn;
+    return std::nullopt;
   }
 
-  // Picks of extra 1, 2 or 3 until `count` are made, no field can be picked or the player
-  // gives up; then the extra is spent.
-  Outcome takePicks(int count) {
-    for (int pick = 0; pick < count; ++pick) {
-      const FieldSet pickable = position_.board.fieldsHolding(pickableValue(position_));
-      if (pickable == 0 || happens(policy_, kPickGivenUpChance)) break;
-      const Field field = anyFieldOf(pickable, policy_);
-      const Outcome outcome =
-          act(GameAction::pick, [&] { return takePickedField(position_, field, log_); });
-      if (settled(outcome) == Outcome::decided) return Outcome::decided;
+  // Checks the position each action left, with the events of that action alone.
+  void watchStep(const TurnMachine& machine, TurnStep step) {
+    if (const std::optional<GameAction> action = actionOf(machine, step)) {
+      ++stats_.actions;
+      if (*action == GameAction::fullBoard) stats_.fullBoard = true;
+      if (check_) {
+        check_(position_, *action, machine.decided() ? Outcome::decided : Outcome::goesOn);
+      }
     }
-    act(GameAction::picksEnded, [&] { useUpExtra(position_, log_); });
-    return Outcome::goesOn;
-  }
-
-  // Extra 8 on a bright block of the player; with none, or when he gives up, it stays
-  // active for his next turn.
-  Outcome darkenBlock() {
-    // A block's top-left field survives where the fields right of it, below it and
-    // diagonally below are bright too.
-    const FieldSet bright = position_.board.fieldsHolding(brightField(position_.currentPlayer));
-    const FieldSet blocks =
-        bright & (bright >> 1) & (bright >> kRowStride) & (bright >> (kRowStride + 1));
-    if (blocks == 0 || happens(policy_, kBlockGivenUpChance)) return Outcome::goesOn;
-    const Field topLeft = anyFieldOf(blocks, policy_);
-    return settled(act(GameAction::blockDarkened,
-                       [&] { return darkenBrightSquare(position_, topLeft, log_); }));
-  }
-
-  Outcome testFullBoard() {
     if (log_ != nullptr) log_->clear();
-    if (decideIfBoardFull(position_, log_) == Outcome::goesOn) return Outcome::goesOn;
-    ++stats_.actions;
-    if (check_) check_(position_, GameAction::fullBoard, Outcome::decided);
-    stats_.fullBoard = true;
-    stats_.winner = fullBoardWinner(position_);
-    return Outcome::decided;
-  }
-
-  // The outcome of a rule that scores squares: a decided game is won by the current player.
-  Outcome settled(Outcome outcome) {
-    if (outcome == Outcome::decided) stats_.winner = position_.currentPlayer;
-    return outcome;
-  }
-
-  // Runs one rule on a fresh log and checks the position it leaves.
-  template <typename Rule>
-  Outcome act(GameAction action, Rule rule) {
-    if (log_ != nullptr) log_->clear();
-    Outcome outcome = Outcome::goesOn;
-    if constexpr (std::is_void_v<decltype(rule())>) {
-      rule();
-    } else {
-      outcome = rule();
-    }
-    ++stats_.actions;
-    if (check_) check_(position_, action, outcome);
-    return outcome;
   }
 
   Position& position_;
@@ -198,6 +166,7 @@ class RandomGame {
   EventLog* log_;
   const ActionCheck& check_;
   RandomGameStats stats_;
+  Answer answer_;  // the players' latest answer
 };
 
 }  // namespace

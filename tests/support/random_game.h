@@ -13,7 +13,7 @@
 
 namespace karomatik::testing {
 
-// The steps the random players take, each one call of the rules.
+// The steps of the turn machine that changed the game, as the random players meet them.
 enum class GameAction {
   activation,     // the held extra became active
   pick,           // a field picked for extra 1, 2 or 3 became the player's
