@@ -11,7 +11,7 @@ if(KAROMATIK_FUZZ)
   # together with the fuzzer's coverage ("Cannot represent a difference across sections").
   set(karomatik_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize=function
                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  set(karomatik_game_targets karomatik_rules karomatik_console karomatik_present
+  set(karomatik_game_targets karomatik_rules karomatik_record karomatik_console karomatik_present
                              karomatik_session karomatik_run karomatik_terminal)
   foreach(target IN LISTS karomatik_game_targets)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
@@ -47,7 +47,7 @@ if(KAROMATIK_FUZZ)
   endif()
   target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_net)
 
-  foreach(target IN ITEMS key_decoder session net)
+  foreach(target IN ITEMS key_decoder session net record)
     add_executable(${target}_fuzz ${PROJECT_SOURCE_DIR}/fuzz/${target}_fuzz.cc)
     target_link_libraries(${target}_fuzz PRIVATE karomatik_fuzz_support)
     target_compile_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
@@ -62,7 +62,7 @@ if(KAROMATIK_FUZZ)
 
   if(KAROMATIK_TESTS)
     # Every committed seed still passes: a quick run over the corpus, no new inputs.
-    foreach(target IN ITEMS key_decoder session net)
+    foreach(target IN ITEMS key_decoder session net record)
       add_test(NAME fuzz.${target}_corpus
                COMMAND ${target}_fuzz -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
       set_tests_properties(fuzz.${target}_corpus PROPERTIES LABELS fuzz TIMEOUT 120)

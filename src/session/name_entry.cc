@@ -8,12 +8,9 @@
 namespace karomatik {
 namespace {
 
-// Only single characters from " " to "z" join a name. This drops control characters,
-// extended keys (code 0 first), umlauts and everything else above "z".
+// Only single characters join a name, which drops the extended keys (code 0 first).
 bool belongsInName(std::string_view key) {
-  if (key.size() != 1) return false;
-  const auto code = static_cast<unsigned char>(key.front());
-  return code >= ' ' && code <= 'z';
+  return key.size() == 1 && isNameCharacter(key.front());
 }
 
 }  // namespace

@@ -5,13 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "rules/player_name.h"
 #include "session/game.h"
 #include "session/task.h"
 
 namespace karomatik {
-
-// The longest name the editor takes.
-inline constexpr std::size_t kMaxNameLength = 16;
 
 // Edits one name at the text cursor with the keys of `seat`: printable keys of codes 32 to
 // 122 are appended up to 16 characters, Backspace removes the last one, other keys are

@@ -1,0 +1,62 @@
+// A game as it was played: who sat at each seat, the target, where the game's random numbers
+// stood when it began, and every answer a player gave, with the question it answered. Played
+// through the rules again, it gives the same game: the record of --record, --replay, resume
+// and undo.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/field.h"
+#include "rules/per_player.h"
+
+namespace karomatik {
+
+// The question a player answered.
+enum class Asked {
+  useExtra,  // use the held extra now? yes or no
+  pick,      // a field for the active extra 1, 2 or 3, or none (the picks end)
+  block,     // the top-left field of a block for extra 8, or none (the extra stays)
+  claim,     // the empty field to claim
+};
+
+struct RecordedAnswer {
+  int player = 1;  // the seat that answered, 1 or 2
+  Asked question = Asked::claim;
+  // useExtra: yes; pick and block: a field was chosen (false: none); claim: always true.
+  bool yes = true;
+  Field field{};  // the field chosen, where yes and a field was asked for
+  friend bool operator==(const RecordedAnswer&, const RecordedAnswer&) = default;
+};
+
+// How a recorded game ended; a record without an end is a game still under way.
+struct RecordedEnd {
+  enum class Kind { won, drawn, abandoned };
+  Kind kind = Kind::won;
+  int winner = 0;  // won: 1 or 2
+  friend bool operator==(const RecordedEnd&, const RecordedEnd&) = default;
+};
+
+// The lowest and highest level of a computer seat (0 in computerLevel: a person).
+inline constexpr int kLowestRecordedLevel = 1;
+inline constexpr int kHighestRecordedLevel = 4;
+// The most draws a record may say were made before its game began: skipping them stays well
+// under a second.
+inline constexpr std::uint64_t kMostDrawsBefore = 100'000'000;
+
+struct GameRecord {
+  PerPlayer<std::string> names;
+  PerPlayer<int> computerLevel;  // 0: a person
+  int targetScore = 1;           // 1 to 10
+  // The game's random numbers: the generator seeded with `seed`, then `drawsBefore` numbers
+  // drawn (by earlier games of the same run) before this game's first.
+  std::uint32_t seed = 0;
+  std::uint64_t drawsBefore = 0;
+  std::vector<RecordedAnswer> answers;
+  std::optional<RecordedEnd> end;
+  friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+}  // namespace karomatik
