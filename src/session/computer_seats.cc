@@ -45,12 +45,18 @@ void ComputerSeats::seat(std::uint32_t gameSeed) {
   }
 }
 
-void ComputerSeats::takeOverNamedPlayers(const GameState& state) {
+void ComputerSeats::takeOverNamedPlayers(const Game& game) {
+  // The first player whose name is asked, or 3 when no name is.
+  int naming = 3;
+  if (game.keys.waiting() && game.keys.topic() == HelpTopic::names) {
+    naming = game.keys.asked() == Seat::player2 ? 2 : 1;
+  }
   for (const int player : {1, 2}) {
-    if (levels_[player] == 0 && state.playerNames[player] == kComputerName) {
-      levels_[player] = kDefaultComputerLevel;
-      emplacePlayer(player);
-    }
+    const bool named = player < naming && game.state.playerNames[player] == kComputerName;
+    const int level = chosen_[player] > 0 ? chosen_[player] : (named ? kDefaultComputerLevel : 0);
+    if (level == levels_[player]) continue;
+    levels_[player] = level;
+    if (level > 0 && !players_[player]) emplacePlayer(player);
   }
 }
 

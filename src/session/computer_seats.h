@@ -27,7 +27,8 @@ class ComputerSeats {
  public:
   // `levels` names the computer's level for each player, 0 for a person; its thoughts run on
   // `thinker`, which must outlive the seats.
-  ComputerSeats(PerPlayer<int> levels, Thinker& thinker) : levels_(levels), thinker_(thinker) {}
+  ComputerSeats(PerPlayer<int> levels, Thinker& thinker)
+      : chosen_(levels), levels_(levels), thinker_(thinker) {}
   ComputerSeats(const ComputerSeats&) = delete;
   ComputerSeats& operator=(const ComputerSeats&) = delete;
   // Stops a thought that still runs: it uses the computer players.
@@ -36,9 +37,10 @@ class ComputerSeats {
   // Seeds the computer players from the game's seed, each with its seat added. Call once the
   // game has its seed, before the first plan.
   void seat(std::uint32_t gameSeed);
-  // From now on the computer plays every player named exactly kComputerName (at the default
-  // level) who is not played by it yet.
-  void takeOverNamedPlayers(const GameState& state);
+  // Seats the players by the names typed: besides the seats chosen at the start, the computer
+  // plays each player named exactly kComputerName (at the default level), except while his
+  // name, or a name before his, is asked anew.
+  void takeOverNamedPlayers(const Game& game);
 
   // Whether the key the waiting step of `game` asks for is the computer's to make: a player's
   // wait at a computer's seat (the target is player 1's only when both are the computer's),
@@ -78,6 +80,7 @@ class ComputerSeats {
   void planName(int player);
   void planTarget();
 
+  PerPlayer<int> chosen_;  // the seats chosen at the start
   PerPlayer<int> levels_;
   Thinker& thinker_;
   PerPlayer<std::optional<ComputerPlayer>> players_;

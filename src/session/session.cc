@@ -53,7 +53,7 @@ void Session::afterKey() {
     program_.result();
     return;
   }
-  computers_.takeOverNamedPlayers(game_.state);
+  computers_.takeOverNamedPlayers(game_);
   computers_.planFor(game_);
 }
 

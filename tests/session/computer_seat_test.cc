@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
@@ -295,6 +296,47 @@ TEST(ComputerSeat, APlayerNamedComputerIsPlayedByIt) {
   session.press("\r");  // player 1 claims the top-left field
   EXPECT_EQ(session.game().state.currentPlayer, 2);
   EXPECT_TRUE(session.computerKeyDelay());
+}
+
+// Presses each character of `keys` into `session`, "\r" as Enter.
+void type(Session& session, std::string_view keys) {
+  for (const char key : keys) session.press(std::string(1, key));
+}
+
+// Abandons the game with Esc (an extra offered first declined), back to the names.
+void abandon(Session& session) {
+  if (session.game().keys.topic() == HelpTopic::extraQuestion) session.press("N");
+  session.press(std::string(keys::kEsc));
+  ASSERT_EQ(session.game().keys.topic(), HelpTopic::names);
+}
+
+TEST(ComputerSeat, TheNamesTypedDecideTheSeatsEachTime) {
+  testing::FakeConsole console;
+  Session session(console);
+  type(session, " Anna\rComputer\r\r");
+  ASSERT_EQ(screenShown(console.screen()), Screen::game);
+  session.press("\r");  // Anna claims; the computer walks to its claim
+  while (session.game().state.currentPlayer == 2) session.pressComputerKey();
+  abandon(session);
+
+  // Player 2's seat goes back to a person, who types his name.
+  type(session, "Anna\r");
+  EXPECT_FALSE(session.computerKeyDelay());
+  type(session, "Bert\r\r");
+  EXPECT_EQ(session.game().state.playerNames[2], "Bert");
+  session.press("\r");
+  EXPECT_EQ(session.game().state.currentPlayer, 2);
+  EXPECT_FALSE(session.computerKeyDelay()) << "Bert's move is his";
+  abandon(session);
+
+  // "Computer" typed for player 1 now seats it there alone: player 2 is still Bert's.
+  type(session, "Computer\r");
+  EXPECT_FALSE(session.computerKeyDelay());
+  type(session, "Bert\r");
+  EXPECT_EQ(session.game().state.playerNames[1], "Computer");
+  EXPECT_EQ(session.game().state.playerNames[2], "Bert");
+  EXPECT_EQ(session.game().keys.topic(), HelpTopic::target);
+  EXPECT_FALSE(session.computerKeyDelay()) << "the person chooses the target";
 }
 
 TEST(ComputerSeat, PlaysBothUntilEsc) {
