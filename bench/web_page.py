@@ -4,8 +4,12 @@ are and compressed with gzip -9), the time from the page's start to the first co
 screen (over several fresh loads), how long the page takes to answer a key (from the key
 sent to the game's thread to its answer drawn on the canvas, for every key of a scripted
 game, twice),
-and, against the computer at levels 3 and 4, how long its turns take and how long the page's
-own thread ever stands still meanwhile (the game runs in a worker).
+the first key of a fresh load and a game's keys and taps as real input events (DevTools'
+Input.dispatchKeyEvent and Input.dispatchTouchEvent, the sound on), from the event to the
+frame that shows its answer, and, against the computer at levels 3 and 4, how long its turns
+take and how long the page's own thread ever stands still meanwhile (the game runs in a
+worker). The first load has nothing cached; the loads after it come from the service
+worker's cache.
 
 Usage: bench/web_page.py [SITE_DIR] [LOADS]    (SITE_DIR defaults to build-web/site)
 Prints Markdown. Build the site first with scripts/build-web.sh.
@@ -84,6 +88,72 @@ def computer_turns(driver, base, level):
     return turns, driver.execute_script("return window.longestGap")
 
 
+def real_key(driver, key, code, windows_code, text=None):
+    for kind in ("keyDown", "keyUp"):
+        event = {"type": kind if text or kind == "keyUp" else "rawKeyDown", "key": key,
+                 "code": code, "windowsVirtualKeyCode": windows_code}
+        if text and kind == "keyDown":
+            event["text"] = text
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+
+
+def frames_after(driver, count):
+    """The page's key and tap frames once `count` of them are in."""
+    while True:
+        frames = driver.execute_script("return window.karomatik.keyFrames()")
+        if len(frames) >= count:
+            return frames
+        time.sleep(0.005)
+
+
+def real_input_frames(driver, base, loads):
+    """From a real event to its frame: the first key (Space on the title, which also starts
+    the sound) of `loads` loads, then in one game real cursor keys and taps on a phone."""
+    first = []
+    for load in range(loads):
+        driver.get(f"{base}/index.html?clock=12:00:07&ton=1&first={load}")
+        driver.execute_script("return window.karomatik.ready")
+        real_key(driver, " ", "Space", 32, " ")
+        frame = frames_after(driver, 1)[0]
+        first.append(frame["frame"] - frame["at"])
+        while driver.execute_script("return window.karomatik.soundState()") != "running":
+            time.sleep(0.005)
+    driver.execute_script(
+        "for (const key of ['Enter', 'Enter', 'Enter']) window.karomatik.press(key);"
+        "return window.karomatik.settled();")
+    keys = []
+    for step in range(40):
+        before = len(driver.execute_script("return window.karomatik.keyFrames()"))
+        real_key(driver, *(("ArrowRight", "ArrowRight", 39) if step % 16 < 8
+                           else ("ArrowLeft", "ArrowLeft", 37)))
+        frame = frames_after(driver, before + 1)[-1]
+        keys.append(frame["frame"] - frame["at"])
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+    driver.get(f"{base}/index.html?clock=12:00:07&ton=1&touch=1")
+    driver.execute_script("return window.karomatik.ready")
+    driver.execute_script(
+        "for (const key of ['Space', 'Enter', 'Enter', 'Enter']) window.karomatik.press(key);"
+        "return window.karomatik.settled();")
+    taps = []
+    for step in range(40):
+        row, col = 2 * (1 + step % 9) + 3, 4 * (1 + (step * 4) % 9)
+        box = driver.execute_script("return window.karomatik.cellBox(arguments[0], arguments[1])",
+                                    row, col)
+        before = len(driver.execute_script("return window.karomatik.keyFrames()"))
+        x, y = box["left"] + box["width"] / 2, box["top"] + box["height"] / 2
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart",
+                                                            "touchPoints": [{"x": x, "y": y}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd",
+                                                            "touchPoints": []})
+        frame = frames_after(driver, before + 1)[-1]
+        taps.append(frame["frame"] - frame["at"])
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    return first, keys, taps
+
+
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
@@ -108,6 +178,7 @@ def main():
             driver.get(f"{base}/index.html?load={load}")
             driver.execute_script("return window.karomatik.ready")
             titles.append(driver.execute_script("return window.karomatik.titleShownAt"))
+        first, real_keys, taps = real_input_frames(driver, base, 10)
         computer = {level: computer_turns(driver, base, level) for level in (3, 4)}
         keys = []
         for _ in range(2):
@@ -115,8 +186,16 @@ def main():
             driver.execute_script("return window.karomatik.ready")
             keys += driver.execute_script(KEY_SCRIPT)
     print(f"Title complete after the page's start: {titles[0]:.0f} ms on the first load (nothing "
-          f"cached); the {LOADS - 1} loads after it (module cached) median "
+          f"cached); the {LOADS - 1} loads after it (from the service worker's cache) median "
           f"{statistics.median(titles[1:]):.0f} ms, slowest {max(titles[1:]):.0f} ms.\n")
+    print(f"The first key of a load as a real key event, the sound on, from the event to the "
+          f"frame that shows its answer, {len(first)} loads: median "
+          f"{statistics.median(first):.1f} ms, slowest {max(first):.1f} ms.\n")
+    print(f"Real cursor keys in a game, event to frame, {len(real_keys)} keys: median "
+          f"{statistics.median(real_keys):.1f} ms, slowest {max(real_keys):.1f} ms.\n")
+    print(f"Real taps on a phone's board (390x844, three pixels to one), event to frame, "
+          f"{len(taps)} taps: median {statistics.median(taps):.1f} ms, slowest "
+          f"{max(taps):.1f} ms.\n")
     print(f"The first key of a load: {keys[0]:.2f} ms.\n")
     print(f"A key answered (sent to the answer drawn), {len(keys)} keys: median "
           f"{statistics.median(keys):.2f} ms, 99th percentile {percentile(keys, 0.99):.2f} ms, "

@@ -18,6 +18,9 @@ case "${1:-play}" in
   screenshots) packages+=(tmux python3 console-setup-linux faketime) ;;
 esac
 
+# The page's tests install axe-core with npm, which some node packages bring along.
+if [[ "${1:-play}" == test ]] && ! command -v npm >/dev/null; then packages+=(npm); fi
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

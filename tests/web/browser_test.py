@@ -3,8 +3,8 @@
 and checks it against the terminal game's screen model on the scripted console: the title,
 the shared game scripts of tests/games (rows, colours per cell, the border, the tones), the
 canvas drawing those colours, real key events, blinking, the scaling, the end and restart,
-the computer answering, a game played by taps alone, the transfer size, and no error in the
-browser's console.
+the computer answering, the transfer size, and no error in the browser's console (the
+phone, touch, accessibility and offline tests are phone_test.py).
 
 Usage: browser_test.py SITE_DIR SCREEN_REFERENCE
 """
@@ -18,9 +18,6 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
 import game_scripts  # noqa: E402
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 SITE, REFERENCE = sys.argv[1], sys.argv[2]
@@ -63,6 +60,9 @@ class Page:
         self.open_at(CLOCK, query)
 
     def open_at(self, clock, query=""):
+        # The settings a test chose stay out of the next (the page keeps them).
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+            "origin": self.base, "storageTypes": "local_storage"})
         self.driver.get(f"{self.base}/index.html?clock={clock}{query}")
         wait_until("the page to start", lambda: self.driver.execute_script(
             "return document.documentElement.dataset.ready === '1'"))
@@ -83,8 +83,6 @@ class Page:
     def row(self, n):
         return self.screen()["rows"][n - 1]
 
-    def errors(self):
-        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
 def same_screen(page_screen, expected, what):
@@ -122,10 +120,11 @@ def test_sound(page):
     wait_until("the sound to start", lambda: page.driver.execute_script(
         "return window.karomatik.soundState()") == "running")
     check("Spieler 1, bitte geben Sie Ihren Namen ein !" in page.row(5), "the key was taken")
+    page.driver.find_element("css selector", "#settings summary").click()
     page.driver.find_element("id", "sound").click()
     wait_until("the sound to stop", lambda: page.driver.execute_script(
         "return window.karomatik.soundState()") == "off")
-    # The switch gives the focus back: the next key goes to the game.
+    # A letter at the focused switch goes to the game.
     page.driver.switch_to.active_element.send_keys("A")
     page.settle()
     check(page.row(7).strip() == "A-", f"the key after the switch: {page.row(7)!r}")
@@ -158,8 +157,12 @@ def check_canvas(page):
         return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width,
                                                                 canvas.height).data);""")
     width = page.driver.execute_script("return document.getElementById('screen').width")
+    places = page.driver.execute_script(
+        "const places = [];"
+        "for (let row = 1; row <= 25; row++) for (let col = 1; col <= 80; col++)"
+        "  places.push(window.karomatik.cellPixels(row, col));"
+        "return places;")
     screen = page.screen()
-    border = 16
     checked = 0
     for row in range(25):
         for col in range(80):
@@ -171,7 +174,8 @@ def check_canvas(page):
                 colour = cell["fg"]
             else:
                 continue
-            x, y = border + col * 8 + 4, border + row * 16 + 8
+            place = places[row * 80 + col]
+            x, y = place["x"] + place["width"] // 2, place["y"] + place["height"] // 2
             at = (y * width + x) * 4
             check(tuple(pixels[at:at + 3]) == PALETTE[colour],
                   f"the canvas at row {row + 1}, column {col + 1} shows "
@@ -185,9 +189,10 @@ def check_canvas(page):
 def canvas_colour(page, row, col):
     """The colour number the canvas shows in the middle of screen cell `row`, `col`."""
     rgb = tuple(page.driver.execute_script(
+        "const r = window.karomatik.cellPixels(arguments[0], arguments[1]);"
         "return Array.from(document.getElementById('screen').getContext('2d')"
-        ".getImageData(arguments[0], arguments[1], 1, 1).data.slice(0, 3));",
-        16 + (col - 1) * 8 + 4, 16 + (row - 1) * 16 + 8))
+        ".getImageData(r.x + r.width / 2, r.y + r.height / 2, 1, 1).data.slice(0, 3));",
+        row, col))
     return PALETTE.index(rgb) if rgb in PALETTE else rgb
 
 
@@ -242,17 +247,17 @@ def test_blink_and_scale(page):
         time.sleep(0.05)
     check(seen == {cell["fg"], cell["bg"]}, f"a blinking cell shows {seen}")
 
-    # Room for 2.3 dots a pixel, for less than one, and room limited by the height.
-    for width, height, least in ((1600, 1200, 2), (500, 420, 0), (1900, 700, 1)):
+    # Room for 2.3 dots a pixel, for less than one, and room limited by the height: the
+    # screen fills the stage's width or height, drawn at the device's own pixels.
+    for width, height in ((1600, 1200), (500, 420), (1900, 700)):
         page.driver.set_window_size(width, height)
         wait_until("the page to fit the window", lambda: page.driver.execute_script(
             "const c = document.getElementById('screen'), s = document.getElementById('stage');"
+            "const ratio = window.devicePixelRatio;"
             "return c.clientWidth <= s.clientWidth && c.clientHeight <= s.clientHeight"
-            " && Math.abs(c.clientWidth / c.clientHeight - 672 / 432) < 0.01;"))
-        scale = page.driver.execute_script(
-            "const c = document.getElementById('screen'); return c.clientWidth / c.width;")
-        check(scale < 2 or scale == int(scale), f"{scale} pixels a dot at {width}x{height}")
-        check(scale >= least, f"only {scale} pixels a dot at {width}x{height}")
+            " && Math.abs(c.width - c.clientWidth * ratio) < 1"
+            " && (s.clientWidth - c.clientWidth < 0.1 * s.clientWidth"
+            "     || s.clientHeight - c.clientHeight < 0.1 * s.clientHeight);"))
     page.driver.set_window_size(1280, 900)
 
 
@@ -261,12 +266,11 @@ def test_end_and_options(page):
     page.open()
     page.press("Space", "Escape")
     notice = page.driver.find_element("id", "notice")
-    check(notice.is_displayed(), "the page says the program has ended")
+    check("beendet" in notice.text, "the page says the program has ended")
     page.driver.find_element("css selector", "button[data-key='Escape']").click()
     page.settle()
-    check(not notice.is_displayed(), "a key starts anew")
+    check("beendet" not in notice.text, "a key starts anew")
     same_screen(page.screen(), reference([]), "the title after the restart")
-    page.press("Space")
     page.driver.execute_script(
         "const select = document.getElementById('opponent'); select.value = '2';"
         "select.dispatchEvent(new Event('change'));")
@@ -302,41 +306,6 @@ def test_computer(page):
         check(claimed >= len(claims), f"the computer claimed {claimed} fields at level {level}")
 
 
-def tap(page, row, col):
-    """Touches the middle of screen cell `row`, `col` with a finger."""
-    box = page.driver.execute_script(
-        "const b = document.getElementById('screen').getBoundingClientRect();"
-        "return [b.left, b.top, b.width, b.height];")
-    x = box[0] + (16 + (col - 0.5) * 8) * box[2] / 672
-    y = box[1] + (16 + (row - 0.5) * 16) * box[3] / 432
-    actions = ActionBuilder(page.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
-    actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
-    actions.perform()
-
-
-def test_touch_game(page):
-    page.open()
-    for screen in ("the title", "player 1's name", "player 2's name", "the target"):
-        before = page.screen()["rows"]
-        tap(page, 12, 40)
-        wait_until("a tap to leave " + screen, lambda: page.screen()["rows"] != before)
-    check("Zu erreichender Score :   1" in page.row(2), "the game starts with target 1")
-    for move in WINNING_MOVES:
-        answers = page.driver.find_elements("css selector", "button.answer")
-        if EXTRA_QUESTION in page.row(23):
-            check(all(button.is_displayed() for button in answers), "J and N buttons shown")
-            page.driver.find_element("css selector", "button[data-key='n']").click()
-            page.settle()
-        else:
-            check(not any(button.is_displayed() for button in answers), "J and N hidden")
-        row, col = 2 * move[0] + 3, 4 * move[1]
-        tap(page, row, col)
-        tap(page, row, col)
-        wait_until(f"the field {move} to be claimed", lambda: page.row(row)[col - 1] == "█"
-                   and page.screen()["cells"][row - 1][col - 1]["fg"] in (2, 4, 10, 12))
-    check("Spieler 1 : Sieger" in page.row(5), "the touch game plays to a result")
-
-
 def test_size():
     total = 0
     for name in sorted(os.listdir(SITE)):
@@ -347,21 +316,9 @@ def test_size():
 
 
 def main():
-    failures = 0
     tests = [test_title, test_sound, test_keyboard, test_shared_games, test_blink_and_scale,
-             test_end_and_options, test_computer, test_touch_game]
-    with chromium.served_page(SITE) as (driver, base):
-        page = Page(driver, base)
-        for test in tests:
-            try:
-                test(page)
-                errors = page.errors()
-                check(not errors, f"errors in the browser's console: {errors}")
-                print(f"PASS {test.__name__}")
-            except Exception:
-                failures += 1
-                print(f"FAIL {test.__name__}")
-                traceback.print_exc()
+             test_end_and_options, test_computer]
+    failures = chromium.run_tests(SITE, Page, tests)
     try:
         test_size()
         print("PASS test_size")

@@ -7,6 +7,7 @@ import os
 import shutil
 import tempfile
 import threading
+import traceback
 from contextlib import contextmanager
 
 from selenium import webdriver
@@ -36,9 +37,37 @@ def served_page(site, window="1280,900", extra_arguments=()):
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+    def stop_server():
+        server.shutdown()
+        server.server_close()
+
+    # The offline tests stop the server while the browser stays.
+    driver.stop_server = stop_server
     try:
         yield driver, f"http://127.0.0.1:{server.server_port}"
     finally:
         driver.quit()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def run_tests(site, make_page, tests):
+    """Runs each test on one page of one browser, printing PASS or FAIL; a test fails too when
+    the browser's console logged an error meanwhile. Returns how many failed."""
+    failures = 0
+    with served_page(site) as (driver, base):
+        page = make_page(driver, base)
+        for test in tests:
+            try:
+                test(page)
+                errors = [entry for entry in driver.get_log("browser")
+                          if entry["level"] == "SEVERE"]
+                if errors:
+                    raise AssertionError(f"errors in the browser's console: {errors}")
+                print(f"PASS {test.__name__}")
+            except Exception:
+                failures += 1
+                print(f"FAIL {test.__name__}")
+                traceback.print_exc()
+    return failures

@@ -16,19 +16,24 @@ std::unique_ptr<karomatik::WebGame> game;
 // Per cell: code page 437 code, foreground, background, blink; then the border colour.
 std::array<std::uint8_t, karomatik::kScreenRows * karomatik::kScreenCols * 4 + 1> cells;
 std::string rowText;
+// What the page tells in words: see karomatik_status().
+std::array<std::int32_t, 10 + karomatik::kBoardSize * karomatik::kBoardSize> status;
+std::string playerName;
 std::vector<std::int32_t> tones;  // pairs of frequency and length in milliticks
 
 }  // namespace
 
 extern "C" {
 
-// (Re)starts the program; each level is 0 for a person or 1 to 4 for the computer.
-EMSCRIPTEN_KEEPALIVE void karomatik_start(const char* clock, int level1, int level2) {
+// (Re)starts the program; each level is 0 for a person or 1 to 4 for the computer; with
+// `patterns` player 2's fields are shaded.
+EMSCRIPTEN_KEEPALIVE void karomatik_start(const char* clock, int level1, int level2, int patterns) {
   karomatik::PerPlayer<int> levels;
   levels[1] = level1;
   levels[2] = level2;
   game.reset();
-  game = std::make_unique<karomatik::WebGame>(clock, levels);
+  game = std::make_unique<karomatik::WebGame>(clock, levels,
+                                              karomatik::ScreenStyle{.patterns = patterns != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE int karomatik_press(const char* name) {
@@ -71,6 +76,37 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* karomatik_cells() {
   }
   cells[at] = static_cast<std::uint8_t>(screen.border());
   return cells.data();
+}
+
+// The game's record for the page's words: whether the program has ended, whether the computer
+// is asked, the screen's topic, whether the help is shown, the current player, both scores,
+// the target, the cursor's row and column, then the 81 fields' cell values row by row.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* karomatik_status() {
+  const bool finished = game->finished();
+  const karomatik::GameState& state = game->state();
+  status = {finished ? 1 : 0,
+            !finished && game->computerKeyDelay() ? 1 : 0,
+            finished ? -1 : static_cast<int>(game->topic()),
+            !finished && game->helpShown() ? 1 : 0,
+            state.currentPlayer,
+            state.scores[1],
+            state.scores[2],
+            state.targetScore,
+            state.cursorRow,
+            state.cursorCol};
+  std::size_t at = 10;
+  for (int row = 1; row <= karomatik::kBoardSize; ++row) {
+    for (int col = 1; col <= karomatik::kBoardSize; ++col) {
+      status[at++] = state.board[karomatik::Field{row, col}];
+    }
+  }
+  return status.data();
+}
+
+// Player `player`'s name (1 or 2) in the game's character set, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* karomatik_player_name(int player) {
+  playerName = game->state().playerNames[player == 2 ? 2 : 1];
+  return playerName.c_str();
 }
 
 // Row `row` (1 to 25) as UTF-8 text, valid until the next call.

@@ -28,8 +28,8 @@ std::optional<Field> fieldAt(int row, int col) {
 
 }  // namespace
 
-WebGame::WebGame(std::string clock, PerPlayer<int> computerLevel)
-    : console_(std::move(clock)), session_(console_, ScreenStyle{}, computerLevel) {}
+WebGame::WebGame(std::string clock, PerPlayer<int> computerLevel, ScreenStyle style)
+    : console_(std::move(clock)), session_(console_, style, computerLevel) {}
 
 bool WebGame::press(std::string_view name) {
   if (session_.finished()) return false;

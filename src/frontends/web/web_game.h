@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "frontends/web/web_console.h"
+#include "present/help_screen.h"
+#include "present/screen_style.h"
 #include "rules/per_player.h"
+#include "session/game_state.h"
 #include "session/session.h"
 
 namespace karomatik {
@@ -16,8 +19,8 @@ namespace karomatik {
 class WebGame {
  public:
   // Starts the program with the computer at the levels of `computerLevel` (0 for a person),
-  // seeded from `clock` ("hh:mm:ss").
-  WebGame(std::string clock, PerPlayer<int> computerLevel);
+  // seeded from `clock` ("hh:mm:ss"), its screens in `style`.
+  WebGame(std::string clock, PerPlayer<int> computerLevel, ScreenStyle style = {});
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
@@ -38,6 +41,12 @@ class WebGame {
   [[nodiscard]] bool extraQuestionAsked() const;
   // Whether a person is asked for the key (not the computer, not after the end).
   [[nodiscard]] bool personAsked() const;
+
+  // The screen the key wait stands on; requires: personAsked() or computerKeyDelay().
+  [[nodiscard]] HelpTopic topic() const { return session_.game().keys.topic(); }
+  [[nodiscard]] bool helpShown() const { return session_.helpShown(); }
+  // The game's record as the session keeps it: the board, scores, names and cursor.
+  [[nodiscard]] const GameState& state() const { return session_.game().state; }
 
   [[nodiscard]] const TextScreen& screen() const { return console_.screen(); }
   [[nodiscard]] WebConsole& console() { return console_; }

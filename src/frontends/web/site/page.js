@@ -1,100 +1,119 @@
-// The page around the game, which runs in worker.js: draws the 80x25 screen model on the
-// canvas in the PC's colours and font, sends keys and taps, plays the tones and offers
-// window.karomatik to tests and assistive tools.
+// The page around the game, which runs in worker.js: shows the 80x25 screen model on the
+// canvas (screen_view.js) and in words (spoken.js), sends keys and taps, plays the tones,
+// keeps the settings in local storage and in the address, and offers window.karomatik to
+// tests and assistive tools. The game is reached through one object (localGame) that sends
+// requests and hands back snapshots, so that another way to play can stand in its place.
 "use strict";
 
 (function () {
-  const COLS = 80, ROWS = 25, CELL_W = 8, CELL_H = 16, BORDER = 16;
-  const WIDTH = COLS * CELL_W + 2 * BORDER, HEIGHT = ROWS * CELL_H + 2 * BORDER;
   const BLINK_HALF_PERIOD_MS = 267;
   const TICKS_PER_SECOND = 18.2;
   const VOLUME = 0.08;
-  // The sixteen colours of the PC's text mode, by colour number.
-  const PALETTE = [
-    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-  ];
-  // Canvas pixels are RGBA bytes in memory: as little-endian words, 0xAABBGGRR.
-  const PIXELS = PALETTE.map((rgb) =>
-    (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16)) >>> 0);
+  const ESC_CONFIRM_MS = 4000;
+  const NOTICE_MS = 4000;
   const KEY_NAMES = {
     ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
     Enter: "Enter", Backspace: "BSpace", Escape: "Escape", F1: "F1", " ": "Space",
   };
+  const TOPIC = KaromatikSpoken.TOPIC;
+  const ENDED = "Das Programm ist beendet. Eine Taste oder ein Tippen beginnt neu.";
 
-  const glyphs = Uint8Array.from(atob(KAROMATIK_FONT), (ch) => ch.charCodeAt(0));
-  const canvas = document.getElementById("screen");
-  const context = canvas.getContext("2d");
-  const image = context.createImageData(WIDTH, HEIGHT);
-  const pixels = new Uint32Array(image.data.buffer);
-  const textLayer = document.getElementById("screen-text");
-  const notice = document.getElementById("notice");
-  const opponent = document.getElementById("opponent");
-  const soundSwitch = document.getElementById("sound");
+  const $ = (id) => document.getElementById(id);
+  const canvas = $("screen"), stage = $("stage"), loading = $("loading");
+  const notice = $("notice"), announcer = $("announce"), textView = $("screen-text");
+  const opponent = $("opponent"), soundSwitch = $("sound"), patternSwitch = $("patterns");
+  const nameForm = $("name-form"), nameInput = $("name"), escButton = $("escape");
+  const restartBar = $("restart");
   const answerButtons = Array.from(document.querySelectorAll("button.answer"));
-
-  const worker = new Worker("worker.js");
-  let cells = new Uint8Array(COLS * ROWS * 4 + 1);
-  let rows = [];
-  let state = { finished: false, extraQuestion: false, computerThinking: false };
-  let started = false;
-  let blinkOn = true;
-  let hasBlink = false;
-  let nextRequest = 1;
-  const answers = new Map();
-  let audio = null;
-  let nextToneAt = 0;
-  let toneLog = [];
   const options = new URLSearchParams(location.search);
 
-  // --- the screen ---
-  function draw() {
-    const border = PIXELS[cells[COLS * ROWS * 4]];
-    pixels.fill(border);
-    hasBlink = false;
-    for (let row = 0; row < ROWS; row++) {
-      for (let col = 0; col < COLS; col++) {
-        const at = (row * COLS + col) * 4;
-        const code = cells[at], blink = cells[at + 3] !== 0;
-        const bg = PIXELS[cells[at + 2]];
-        const fg = blink && !blinkOn ? bg : PIXELS[cells[at + 1]];
-        hasBlink = hasBlink || blink;
-        let pixel = (BORDER + row * CELL_H) * WIDTH + BORDER + col * CELL_W;
-        for (let y = 0; y < CELL_H; y++, pixel += WIDTH) {
-          const dots = glyphs[code * CELL_H + y];
-          for (let x = 0; x < CELL_W; x++) pixels[pixel + x] = dots & (0x80 >> x) ? fg : bg;
-        }
-      }
-    }
-    context.putImageData(image, 0, 0);
+  if (location.protocol === "file:") {
+    loading.classList.add("failed");
+    loading.textContent = "Karomatik läuft nur von einem Webserver aus, nicht als Datei: " +
+      "scripts/serve-web.sh startet einen, dann http://127.0.0.1:8080/ öffnen.";
+    return;
   }
 
-  // The largest size that fits the stage, keeping the aspect: whole device pixels per dot
-  // where the window allows two or more, so that every dot is the same size.
-  function fit() {
-    const stage = document.getElementById("stage");
-    const ratio = window.devicePixelRatio || 1;
-    let scale = Math.min(stage.clientWidth / WIDTH, stage.clientHeight / HEIGHT) * ratio;
-    if (scale >= 2) scale = Math.floor(scale);
-    canvas.style.width = (WIDTH * scale) / ratio + "px";
-    canvas.style.height = (HEIGHT * scale) / ratio + "px";
+  // --- settings: the address first, then what this browser kept ---
+  const STORED = { opponent: "karomatik.opponent", sound: "karomatik.sound",
+                   patterns: "karomatik.patterns" };
+  function stored(key) {
+    try { return localStorage.getItem(key); } catch (error) { return null; }
+  }
+  function setting(param, key, pattern, fallback) {
+    for (const value of [options.get(param), stored(key)]) {
+      if (value !== null && pattern.test(value)) return value;
+    }
+    return fallback;
+  }
+  opponent.value = setting("computer", STORED.opponent, /^[0-4]$/, "0");
+  soundSwitch.checked = setting("ton", STORED.sound, /^[01]$/, "1") === "1";
+  patternSwitch.checked = setting("muster", STORED.patterns, /^[01]$/, "0") === "1";
+  function keepSettings() {
+    const values = { computer: opponent.value, ton: soundSwitch.checked ? "1" : "0",
+                     muster: patternSwitch.checked ? "1" : "0" };
+    try {
+      localStorage.setItem(STORED.opponent, values.computer);
+      localStorage.setItem(STORED.sound, values.ton);
+      localStorage.setItem(STORED.patterns, values.muster);
+    } catch (error) { /* private windows may refuse storage: the address keeps them */ }
+    const address = new URLSearchParams(location.search);
+    for (const [name, value] of Object.entries(values)) address.set(name, value);
+    history.replaceState(null, "", "?" + address.toString());
+  }
+
+  // --- the game, in its own thread ---
+  function localGame(onSnapshot) {
+    const worker = new Worker("worker.js");
+    const answers = new Map();
+    let nextRequest = 1;
+    worker.onmessage = (event) => {
+      const snapshot = event.data;
+      onSnapshot(snapshot);
+      const resolve = answers.get(snapshot.id);
+      if (resolve) {
+        answers.delete(snapshot.id);
+        resolve(snapshot.taken);
+      }
+    };
+    worker.onerror = () => fail("Das Spiel konnte nicht starten.");
+    return {
+      // Sends `request`; the promise gives the answer's `taken`.
+      send(request) {
+        const id = nextRequest++;
+        return new Promise((resolve) => {
+          answers.set(id, resolve);
+          worker.postMessage(Object.assign({ id }, request));
+        });
+      },
+    };
+  }
+
+  const view = KaromatikScreenView.create(canvas, KAROMATIK_FONT);
+  let current = null;  // the last snapshot
+  let running = null;  // the settings the program was started with
+  let started = false;
+  let blinkOn = true;
+  let toneLog = [];
+  let keyFrames = [];
+  let pendingInput = null;  // when the key or tap being answered came, for keyFrames
+  let game = null;
+
+  function fail(text) {
+    loading.hidden = false;
+    loading.classList.add("failed");
+    loading.textContent = text;
   }
 
   // --- tones ---
+  let audio = null;
+  let audioWanted = false;
+  let nextToneAt = 0;
   function startAudio() {
     if (audio || !soundSwitch.checked) return;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContext) return;
-    audio = new AudioContext();
+    if (AudioContext) audio = new AudioContext();
   }
-
-  // The audio context takes some 40 ms to make: it is made once the answer to the first key
-  // or tap is drawn, which still counts as the user's gesture that browsers want for sound.
-  let audioWanted = false;
-  function startAudioSoon() {
-    if (!audio && soundSwitch.checked) audioWanted = true;
-  }
-
   function playTone(hz, seconds) {
     if (!audio || !soundSwitch.checked) return;
     const start = Math.max(audio.currentTime, nextToneAt);
@@ -109,6 +128,94 @@
     nextToneAt = start + seconds;
   }
 
+  // --- what the page shows ---
+  let noticeTimer = 0;
+  function tell(text, lasting) {
+    clearTimeout(noticeTimer);
+    notice.textContent = text;
+    if (!lasting) noticeTimer = setTimeout(showState, NOTICE_MS);
+  }
+  function showState() {
+    if (!current) return;
+    if (current.finished) tell(ENDED, true);
+    else if (current.queued) tell(current.queued + (current.queued === 1 ? " Taste wartet" :
+                                  " Tasten warten") + " auf den Computer.", true);
+    else tell("", true);
+  }
+
+  function stageRoom() {
+    const below = nameForm.hidden ? 0 : nameForm.offsetHeight + 8;
+    return [stage.clientWidth, Math.max(0, stage.clientHeight - below)];
+  }
+
+  function nameLine(rows) {
+    return rows[9].includes("Spieler 2") ? 12 : 7;
+  }
+  // The name as the name entry shows it: from column 20 up to its cursor, the "-".
+  function nameOnScreen(rows) {
+    const line = rows[nameLine(rows) - 1].slice(19).trimEnd();
+    return line.endsWith("-") ? line.slice(0, -1) : line;
+  }
+  function namesAsked(snapshot) {
+    return !snapshot.finished && !snapshot.computerThinking && !snapshot.status.helpShown &&
+           snapshot.status.topic === TOPIC.names;
+  }
+
+  function show(snapshot) {
+    const before = current;
+    current = snapshot;
+    const asking = namesAsked(snapshot);
+    const formChanged = nameForm.hidden === asking;
+    if (formChanged) {
+      nameForm.hidden = !asking;
+      if (!asking && document.activeElement === nameInput) nameInput.blur();
+    }
+    if (asking) nameInput.value = nameOnScreen(snapshot.rows);
+    const [width, height] = stageRoom();
+    view.show(snapshot.cells, width, height, formChanged);
+    const drawnAt = performance.now();
+    for (const tone of snapshot.tones) {
+      toneLog.push(tone);
+      playTone(tone.hz, tone.ticks / TICKS_PER_SECOND);
+    }
+    for (const button of answerButtons) button.classList.toggle("unasked", !snapshot.extraQuestion);
+    if (!before || before.finished !== snapshot.finished || before.queued !== snapshot.queued) {
+      showState();
+    }
+    if (!started) {
+      started = true;
+      loading.hidden = true;
+      window.karomatik.titleShownAt = drawnAt;
+      document.documentElement.dataset.ready = "1";
+      markReady();
+    }
+    const input = snapshot.id !== 0 ? pendingInput : null;
+    if (input) pendingInput = null;
+    // The words and the sound wait until the frame is out: they never hold it up.
+    requestAnimationFrame(() => {
+      if (input) {
+        keyFrames.push({ kind: input.kind, at: input.at, drawn: drawnAt,
+                         frame: performance.now() });
+        if (keyFrames.length > 1000) keyFrames.shift();
+      }
+      setTimeout(() => afterFrame(snapshot), 0);
+    });
+  }
+
+  // The last snapshot put into words: what the next one changed is told against it.
+  let spoken = null;
+  function afterFrame(snapshot) {
+    if (audioWanted) {
+      audioWanted = false;
+      startAudio();
+    }
+    if (snapshot !== current) return;
+    KaromatikSpoken.render(textView, snapshot);
+    const said = KaromatikSpoken.announce(spoken, snapshot);
+    spoken = snapshot;
+    if (said) announcer.textContent = said;
+  }
+
   // --- the session ---
   function clockNow() {
     const given = options.get("clock");
@@ -118,63 +225,45 @@
       .map((part) => String(part).padStart(2, "0")).join(":");
   }
 
-  // Sends `request` to the game's thread; the promise gives the answer's `taken`.
-  function send(request) {
-    const id = nextRequest++;
-    return new Promise((resolve) => {
-      answers.set(id, resolve);
-      worker.postMessage(Object.assign({ id }, request));
-    });
-  }
-
   function start() {
-    notice.hidden = true;
     toneLog = [];
-    state.finished = false;
-    return send({ type: "start", clock: clockNow(), level1: 0, level2: Number(opponent.value) });
-  }
-
-  // A snapshot from the game's thread, after a request or a key of the computer's.
-  function show(snapshot) {
-    cells = snapshot.cells;
-    rows = snapshot.rows;
-    state = snapshot;
-    textLayer.textContent = rows.join("\n");
-    draw();
-    for (const tone of snapshot.tones) {
-      toneLog.push(tone);
-      playTone(tone.hz, tone.ticks / TICKS_PER_SECOND);
-    }
-    for (const button of answerButtons) button.hidden = !snapshot.extraQuestion;
-    if (snapshot.finished) {
-      notice.textContent = "Das Programm ist beendet. Eine Taste oder ein Tippen beginnt neu.";
-    }
-    notice.hidden = !snapshot.finished;
-    if (!started) {
-      started = true;
-      window.karomatik.titleShownAt = performance.now();
-      document.documentElement.dataset.ready = "1";
-      markReady();
-    }
-    const resolve = answers.get(snapshot.id);
-    if (resolve) {
-      answers.delete(snapshot.id);
-      resolve(snapshot.taken);
-    }
-    if (audioWanted) {
-      audioWanted = false;
-      startAudio();
-    }
+    restartBar.hidden = true;
+    running = { opponent: opponent.value, patterns: patternSwitch.checked };
+    return game.send({ type: "start", clock: clockNow(), level1: 0,
+                       level2: Number(running.opponent), patterns: running.patterns });
   }
 
   function press(name) {
-    if (state.finished) return start();
-    return send({ type: "press", name: String(name) });
+    if (current && current.finished) return start();
+    return game.send({ type: "press", name: String(name) });
   }
 
   function tap(row, col) {
-    if (state.finished) return start();
-    return send({ type: "tap", row, col });
+    if (current && current.finished) return start();
+    return game.send({ type: "tap", row, col });
+  }
+
+  function inGame() {
+    return current && !current.finished && current.status.topic !== TOPIC.title;
+  }
+
+  // A new opponent or look restarts the program: at once on the title or after the end, and
+  // mid-game only once the player has agreed.
+  function settingsChanged() {
+    keepSettings();
+    if (!inGame()) {
+      start();
+      return;
+    }
+    const label = opponent.options[opponent.selectedIndex].textContent;
+    $("restart-text").textContent = "Neu beginnen (" + label + ")? Das laufende Spiel endet.";
+    restartBar.hidden = false;
+  }
+  function keepPlaying() {
+    opponent.value = running.opponent;
+    patternSwitch.checked = running.patterns;
+    keepSettings();
+    restartBar.hidden = true;
   }
 
   // --- input ---
@@ -189,45 +278,131 @@
     return null;
   }
 
+  function wantSound() {
+    if (!audio && soundSwitch.checked) audioWanted = true;
+  }
+
+  // Keys go to the game unless a control needs them: the name field its characters, the
+  // opponent list its cursor keys, a button or switch Enter and Space. Esc in a control
+  // leaves the control, so the next Esc is the game's.
   function onKey(event) {
     const target = event.target;
-    if (target && target.closest && target.closest("select, input, a, button, textarea")) {
-      if (event.key !== "Escape" && event.key !== "F1") return;
+    const control = target && target.closest && target.closest("button, a, summary, input, select");
+    if (control && event.key !== "F1") {
+      if (event.key === "Escape" && control !== nameInput) {
+        event.preventDefault();
+        $("settings").open = false;
+        control.blur();
+        return;
+      }
+      if (control === nameInput && event.key !== "Escape") return;
+      if (control.tagName === "SELECT") return;
+      if (control !== nameInput && (event.key === "Enter" || event.key === " ")) return;
     }
     const name = keyName(event);
     if (!name) return;
     event.preventDefault();
+    pendingInput = { kind: "key", at: event.timeStamp };
     press(name);
-    startAudioSoon();
+    wantSound();
   }
 
   function onTap(event) {
-    startAudioSoon();
+    wantSound();
     const box = canvas.getBoundingClientRect();
-    const x = ((event.clientX - box.left) / box.width) * WIDTH - BORDER;
-    const y = ((event.clientY - box.top) / box.height) * HEIGHT - BORDER;
-    const col = Math.floor(x / CELL_W) + 1, row = Math.floor(y / CELL_H) + 1;
-    if (row < 1 || row > ROWS || col < 1 || col > COLS) return;
-    tap(row, col);
+    const cell = view.cellAt((event.clientX - box.left) * (canvas.width / box.width),
+                             (event.clientY - box.top) * (canvas.height / box.height));
+    if (!cell) return;
+    if (current && namesAsked(current)) {
+      nameInput.focus();
+      return;
+    }
+    pendingInput = { kind: "tap", at: event.timeStamp };
+    tap(cell.row, cell.col);
+  }
+
+  // The name field: what is typed there goes to the game as keys, and the field then shows
+  // the name as the game took it; characters it refused are named.
+  let typing = Promise.resolve();
+  function onNameInput() {
+    typing = typing.then(async () => {
+      if (!current || !namesAsked(current)) return;
+      const typed = nameInput.value, shown = nameOnScreen(current.rows);
+      let common = 0;
+      while (common < typed.length && common < shown.length && typed[common] === shown[common]) {
+        common++;
+      }
+      const keys = [];
+      for (let i = common; i < shown.length; i++) keys.push("BSpace");
+      const added = typed.slice(common);
+      for (const ch of added) keys.push(ch === " " ? "Space" : ch);
+      if (!keys.length) return;
+      wantSound();
+      let last = null;
+      for (const key of keys) last = press(key);
+      await last;
+      const now = nameOnScreen(current.rows);
+      if (now !== typed) {
+        const refused = Array.from(added).filter((ch, at) => now[common + at] !== ch);
+        tell("Nicht angenommen: " + (refused.length ? refused.map((ch) => "„" + ch + "“")
+          .join(" ") : "der Name ist voll") + ". Erlaubt sind bis zu 16 Zeichen ohne Umlaute.");
+      }
+      nameInput.value = now;
+    });
+  }
+
+  // Esc from a button: on the touch of a finger or the click of a mouse only after a second
+  // tap within a few seconds, from the keyboard at once.
+  let escArmed = 0;
+  function disarmEsc() {
+    clearTimeout(escArmed);
+    escArmed = 0;
+    escButton.classList.remove("confirming");
+    escButton.textContent = "Esc";
+    escButton.removeAttribute("aria-label");
+  }
+  function onEscButton(event) {
+    if (event.detail > 0 && !escArmed && current && !current.finished) {
+      escButton.classList.add("confirming");
+      escButton.textContent = "Esc ?";
+      escButton.setAttribute("aria-label", "Esc ? Zum Bestätigen noch einmal tippen");
+      tell("Noch einmal auf Esc tippen, um es zu bestätigen.");
+      escArmed = setTimeout(() => {
+        disarmEsc();
+        showState();
+      }, ESC_CONFIRM_MS);
+      return;
+    }
+    disarmEsc();
+    showState();
+    pendingInput = { kind: "tap", at: event.timeStamp };
+    press("Escape");
+    wantSound();
   }
 
   function blinkTick() {
     blinkOn = !blinkOn;
-    if (hasBlink) draw();
+    view.setBlink(blinkOn);
+  }
+
+  function fit() {
+    const [width, height] = stageRoom();
+    view.fit(width, height);
   }
 
   // --- what tests and assistive tools read ---
   function screen() {
     const colours = [];
-    for (let row = 0; row < ROWS; row++) {
+    for (let row = 0; row < 25; row++) {
       const line = [];
-      for (let col = 0; col < COLS; col++) {
-        const at = (row * COLS + col) * 4;
+      for (let col = 0; col < 80; col++) {
+        const at = (row * 80 + col) * 4;
+        const cells = current.cells;
         line.push({ fg: cells[at + 1], bg: cells[at + 2], blink: cells[at + 3] !== 0 });
       }
       colours.push(line);
     }
-    return { rows: rows.slice(), cells: colours, border: cells[COLS * ROWS * 4] };
+    return { rows: current.rows.slice(), cells: colours, border: current.cells[80 * 25 * 4] };
   }
 
   let markReady;
@@ -237,39 +412,72 @@
     screen,
     press: (name) => press(name),
     tap: (row, col) => tap(row, col),
-    settled: () => send({ type: "none" }),
+    settled: () => game.send({ type: "none" }),
     tones: () => toneLog.slice(),
-    computerThinking: () => state.computerThinking,
+    computerThinking: () => current.computerThinking,
     soundState: () => (audio ? audio.state : "off"),
+    // Where cell `row`, `col` is on the page (CSS pixels of the viewport) and on the canvas.
+    cellBox(row, col) {
+      const rect = view.cellRect(row, col), box = canvas.getBoundingClientRect();
+      const sx = box.width / canvas.width, sy = box.height / canvas.height;
+      return { left: box.left + rect.x * sx, top: box.top + rect.y * sy,
+               width: rect.width * sx, height: rect.height * sy };
+    },
+    cellPixels: (row, col) => view.cellRect(row, col),
+    split: () => view.split(),
+    // For each key and tap answered: when it came, when its answer was drawn, and the frame.
+    keyFrames: () => keyFrames.slice(),
+    announced: () => announcer.textContent,
+    status: () => current.status,
   };
 
-  const level = options.get("computer");
-  if (level && /^[0-4]$/.test(level)) opponent.value = level;
-  worker.onmessage = (event) => show(event.data);
+  game = localGame(show);
   start();
   fit();
   window.addEventListener("resize", fit);
   document.addEventListener("keydown", onKey);
   canvas.addEventListener("click", onTap);
   for (const button of document.querySelectorAll("button[data-key]")) {
+    if (button === escButton) continue;
     button.addEventListener("click", (event) => {
+      pendingInput = { kind: "tap", at: event.timeStamp };
       press(button.dataset.key);
-      startAudioSoon();
+      wantSound();
       // Clicked or tapped, the button gives the focus back, so the keys go to the game again.
       if (event.detail > 0) button.blur();
     });
   }
-  opponent.addEventListener("change", () => {
+  escButton.addEventListener("click", (event) => {
+    onEscButton(event);
+    if (event.detail > 0) escButton.blur();
+  });
+  nameInput.addEventListener("input", onNameInput);
+  nameForm.addEventListener("submit", (event) => {
+    event.preventDefault();
+    typing = typing.then(() => press("Enter"));
+  });
+  opponent.addEventListener("change", settingsChanged);
+  patternSwitch.addEventListener("change", settingsChanged);
+  $("restart-yes").addEventListener("click", () => {
     start();
-    opponent.blur();
+    $("restart-yes").blur();
+  });
+  $("restart-no").addEventListener("click", () => {
+    keepPlaying();
+    $("restart-no").blur();
   });
   soundSwitch.addEventListener("change", () => {
+    keepSettings();
     if (!soundSwitch.checked && audio) {
       audio.close();
       audio = null;
       nextToneAt = 0;
     }
-    soundSwitch.blur();
   });
   setInterval(blinkTick, BLINK_HALF_PERIOD_MS);
+  if ("serviceWorker" in navigator) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("service-worker.js").catch(() => {});
+    });
+  }
 })();

@@ -2,20 +2,25 @@
 // computer's thoughts never hold up the drawing, the blinking or the page itself. The page
 // sends start, press and tap requests; every answer, and every key the computer presses on
 // its timer, comes back as a snapshot of the screen, the new tones and the session's state.
+// A person's key that comes while the computer is asked (other than Esc, which the session
+// takes at once) waits in a short queue and is pressed when a person is asked again.
 "use strict";
 
 importScripts("karomatik.js");
 
 const CELL_BYTES = 80 * 25 * 4 + 1;
+const STATUS_WORDS = 10 + 81;
+const QUEUE_LIMIT = 32;
 let api = null;
 const waiting = [];
+const queued = [];
 let computerTimer = 0;
 let lastKeyAt = 0;
 
 function bindModule(module) {
   const fn = (name, result, args) => module.cwrap(name, result, args);
   api = {
-    start: fn("karomatik_start", null, ["string", "number", "number"]),
+    start: fn("karomatik_start", null, ["string", "number", "number", "number"]),
     press: fn("karomatik_press", "number", ["string"]),
     tap: fn("karomatik_tap", null, ["number", "number"]),
     computerDelay: fn("karomatik_computer_delay", "number", []),
@@ -24,6 +29,8 @@ function bindModule(module) {
     extraQuestion: fn("karomatik_extra_question", "number", []),
     cells: fn("karomatik_cells", "number", []),
     rowText: fn("karomatik_row_text", "string", ["number"]),
+    status: fn("karomatik_status", "number", []),
+    playerName: fn("karomatik_player_name", "string", ["number"]),
     takeTones: fn("karomatik_take_tones", "number", []),
     toneCount: fn("karomatik_tone_count", "number", []),
     memory: () => module.HEAPU8,
@@ -39,6 +46,17 @@ function takeTones() {
   return tones;
 }
 
+// The session's record in the form page.js reads it (see karomatik_status in bindings.cc).
+function readStatus() {
+  const words = new Int32Array(api.memory().buffer, api.status(), STATUS_WORDS);
+  return {
+    topic: words[2], helpShown: words[3] !== 0, currentPlayer: words[4],
+    scores: [words[5], words[6]], target: words[7], cursor: [words[8], words[9]],
+    board: Array.from(words.subarray(10)),
+    names: [api.playerName(1), api.playerName(2)],
+  };
+}
+
 // Sends the page the screen and state after a request (`id`, 0 for the computer's keys).
 function answer(id, taken) {
   const at = api.cells();
@@ -47,10 +65,13 @@ function answer(id, taken) {
   for (let row = 1; row <= 25; row++) rows.push(api.rowText(row));
   const finished = api.finished() !== 0;
   const delay = finished ? -1 : api.computerDelay();
+  if (finished) queued.length = 0;
   postMessage({
     id, taken, cells, rows, tones: takeTones(), finished,
     extraQuestion: !finished && api.extraQuestion() !== 0,
     computerThinking: delay >= 0,
+    queued: queued.length,
+    status: readStatus(),
   }, [cells.buffer]);
   scheduleComputer(delay);
 }
@@ -63,17 +84,41 @@ function scheduleComputer(delay) {
   computerTimer = setTimeout(() => {
     lastKeyAt = performance.now();
     api.pressComputerKey();
+    pressQueued();
     answer(0, true);
   }, Math.max(0, lastKeyAt + delay - performance.now()));
+}
+
+// The keys a person pressed during the computer's waits, once a person is asked again.
+function pressQueued() {
+  while (queued.length && api.finished() === 0 && api.computerDelay() < 0) {
+    api.press(queued.shift());
+  }
+}
+
+// Presses a person's key: "taken", "queued" while the computer is asked, or "refused".
+function pressKey(name) {
+  if (api.finished() !== 0) return "refused";
+  const computerAsked = api.computerDelay() >= 0;
+  if (api.press(name) !== 0) return "taken";
+  if (computerAsked && name !== "Escape" && queued.length < QUEUE_LIMIT) {
+    queued.push(name);
+    return "queued";
+  }
+  return "refused";
 }
 
 function handle(request) {
   let taken = false;
   if (request.type === "start") {
-    api.start(request.clock, request.level1, request.level2);
+    queued.length = 0;
+    api.start(request.clock, request.level1, request.level2, request.patterns ? 1 : 0);
     taken = true;
   } else if (request.type === "press") {
-    taken = api.finished() === 0 && api.press(String(request.name)) !== 0;
+    const result = pressKey(String(request.name));
+    if (result === "taken") lastKeyAt = performance.now();
+    answer(request.id, result === "taken" ? true : result === "queued" ? "queued" : false);
+    return;
   } else if (request.type === "tap") {
     // A tap counts as a key only where a person is asked.
     taken = api.finished() === 0 && api.computerDelay() < 0;
