@@ -10,6 +10,7 @@
 #include "rules/extra_effects.h"
 #include "rules/squares.h"
 #include "rules/turn.h"
+#include "rules/turn_machine.h"
 
 namespace karomatik {
 namespace {
@@ -75,6 +76,28 @@ bool hasEffectNow(const Position& position, Extra extra) {
   return false;
 }
 
+// `position` standing at its question of `kind` (a position made by hand stands at the start
+// of a turn): the place from which an answer goes on.
+Position standingAt(const Position& position, QuestionKind kind) {
+  Position asked = position;
+  const TurnStep step = kind == QuestionKind::claim  ? TurnStep::claim
+                        : kind == QuestionKind::pick ? TurnStep::pick
+                                                     : TurnStep::block;
+  if (asked.turn.step != step) {
+    const bool two = position.activeExtra[position.currentPlayer] == Extra::darkenTwoFields;
+    asked.turn = {step, static_cast<std::int8_t>(kind == QuestionKind::pick ? (two ? 2 : 1) : 0)};
+  }
+  return asked;
+}
+
+// Applies a field as the answer to the question a candidate's position stands at: the
+// position just after it, before the steps the rules take by themselves.
+auto answeredWith(Random& unused) {
+  return [&unused](Position& after, Field field) {
+    TurnMachine(after, unused).applyAnswer(Answer::at(field));
+  };
+}
+
 }  // namespace
 
 ComputerPlayer::ComputerPlayer(int level, std::uint32_t seed) : level_(level), random_(seed) {
@@ -91,7 +114,7 @@ long ComputerPlayer::claimPlayouts(const std::vector<Candidate>& candidates, Thi
   for (int game = 0; game < kPilotPlayouts && !limit.reached(); ++game) {
     PlayoutRandom random(nextLuck());
     const Candidate& candidate = candidates[static_cast<std::size_t>(game) % candidates.size()];
-    (void)playOutAfterClaim(candidate.after, random, 200, &turns);
+    (void)playOut(candidate.after, random, 200, &turns);
     ++playouts_;
   }
   return std::min(kLevelFourMostPlayouts, kLevelFourTurns * kPilotPlayouts / std::max(turns, 1));
@@ -163,9 +186,9 @@ Field ComputerPlayer::bestByPlayouts(const std::vector<Candidate>& candidates, l
 Field ComputerPlayer::chooseClaim(const Position& position) {
   playouts_ = 0;
   if (level_ == 1) return quickClaim(position.board, position.currentPlayer, random_);
-  std::vector<Candidate> candidates = rankOneMoveDeep(
-      position, position.board.fieldsHolding(kEmpty),
-      [](Position& after, Field field) { (void)claimField(after, field, nullptr); });
+  std::vector<Candidate> candidates =
+      rankOneMoveDeep(standingAt(position, QuestionKind::claim),
+                      position.board.fieldsHolding(kEmpty), answeredWith(random_));
   assert(!candidates.empty());
   if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
   // A claim that wins was taken above, so every candidate here lets the game go on.
@@ -174,7 +197,7 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
   ThinkLimit limit(stop_, thinkLimit_);
   const long playouts = claimPlayouts(candidates, limit);
   return bestByPlayouts(candidates, playouts, limit, [](const Position& after, Random& random) {
-    return playOutAfterClaim(after, random);
+    return playOut(after, random);
   });
 }
 
@@ -202,16 +225,14 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
 std::optional<Field> ComputerPlayer::choosePick(const Position& position) {
   playouts_ = 0;
   const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
-  return bestExtraChoice(position, pickable, [](Position& after, Field field) {
-    (void)takePickedField(after, field, nullptr);
-  });
+  return bestExtraChoice(standingAt(position, QuestionKind::pick), pickable, answeredWith(random_));
 }
 
 std::optional<Field> ComputerPlayer::chooseBlock(const Position& position) {
   playouts_ = 0;
-  return bestExtraChoice(
-      position, brightBlocks(position.board, position.currentPlayer),
-      [](Position& after, Field topLeft) { (void)darkenBrightSquare(after, topLeft, nullptr); });
+  return bestExtraChoice(standingAt(position, QuestionKind::block),
+                         brightBlocks(position.board, position.currentPlayer),
+                         answeredWith(random_));
 }
 
 template <typename Apply>
@@ -227,7 +248,7 @@ std::optional<Field> ComputerPlayer::bestExtraChoice(const Position& position, F
   ThinkLimit limit(stop_, thinkLimit_);
   return bestByPlayouts(
       candidates, capped(level_ >= 4 ? kLevelFourExtraPlayouts : kLevelThreeExtraPlayouts), limit,
-      [](const Position& after, Random& random) { return playOutAfterExtra(after, random); });
+      [](const Position& after, Random& random) { return playOut(after, random); });
 }
 
 }  // namespace karomatik

@@ -1,5 +1,5 @@
-// Whole games between two players on the rules alone, turn by turn as the session plays
-// them: the computer's levels, the random player and the greedy baseline, for measuring them.
+// Whole games between two players on the rules alone, on the turn machine as the session
+// plays them: the computer's levels, the random player and the greedy baseline, for measuring them.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,10 @@
 
 #include "ai/baseline_players.h"
 #include "ai/computer_player.h"
-#include "ai/extra_turn.h"
+#include "ai/seat_answer.h"
 #include "rules/position.h"
 #include "rules/random.h"
+#include "rules/turn_machine.h"
 
 namespace karomatik {
 
@@ -47,15 +48,18 @@ template <typename First, typename Second>
                            int* turns = nullptr) {
   Position position;
   position.targetScore = target;
-  startGame(position);
-  for (int turn = 1;; ++turn) {
-    const Outcome outcome = position.currentPlayer == 1 ? playSeatTurn(position, first, chance)
-                                                        : playSeatTurn(position, second, chance);
-    if (outcome == Outcome::decided) {
-      if (turns != nullptr) *turns = turn;
-      return decidedWinner(position);
-    }
+  TurnMachine machine(position, chance);
+  int begun = 0;
+  const auto countTurns = [&begun](TurnStep step) { begun += step == TurnStep::start ? 1 : 0; };
+  machine.startGame(countTurns);
+  while (!machine.decided()) {
+    const QuestionKind kind = machine.asked();
+    const Answer answer = position.currentPlayer == 1 ? answerOf(first, position, kind)
+                                                      : answerOf(second, position, kind);
+    machine.answer(answer, countTurns);
   }
+  if (turns != nullptr) *turns = begun;
+  return machine.winner();
 }
 
 // The seeds of game `game` of a series started from `seed`: each player's and the game's.

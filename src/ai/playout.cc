@@ -1,24 +1,23 @@
 #include "ai/playout.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <optional>
 
-#include "ai/extra_turn.h"
-#include "rules/award.h"
+#include "ai/seat_answer.h"
 #include "rules/extra_effects.h"
 #include "rules/squares.h"
-#include "rules/turn.h"
+#include "rules/turn_machine.h"
 
 namespace karomatik {
 namespace {
 
-// The rule of thumb as a seat: a held extra used at once unless `mayActivate` is false, the
-// playouts' claims, picks and blocks.
+// The rule of thumb as a seat: a held extra used at once, the playouts' claims, picks and
+// blocks.
 struct QuickSeat {
   Random& random;
-  bool mayActivate = true;
-  [[nodiscard]] bool wantsExtra(const Position& /*position*/) const { return mayActivate; }
+  [[nodiscard]] static bool wantsExtra(const Position& /*position*/) { return true; }
   [[nodiscard]] Field chooseClaim(const Position& position) const {
     return playoutClaim(position.board, position.currentPlayer, random);
   }
@@ -30,22 +29,19 @@ struct QuickSeat {
   }
 };
 
-// One whole turn from its start; decided when the game ended in it.
-Outcome playTurn(Position& position, Random& random, bool mayActivate = true) {
-  QuickSeat seat{random, mayActivate};
-  return playSeatTurn(position, seat, random);
-}
-
-// Counts the turns it plays into `*turnsPlayed` when that is given.
-int playTurns(Position& position, Random& random, int maxTurns, int* turnsPlayed = nullptr) {
-  for (int turn = 1; turn <= maxTurns; ++turn) {
-    if (playTurn(position, random) == Outcome::decided) {
-      if (turnsPlayed != nullptr) *turnsPlayed += turn;
-      return decidedWinner(position);
-    }
+// Plays `position` on from where its turn stands, by the rule of thumb, to the end of the game
+// or until `maxTurns` turns have begun after it; adds those turns to `*turnsPlayed` when given.
+int playOn(Position& position, Random& random, int maxTurns, int* turnsPlayed = nullptr) {
+  TurnMachine machine(position, random);
+  QuickSeat seat{random};
+  int begun = 0;
+  const auto countTurns = [&begun](TurnStep step) { begun += step == TurnStep::start ? 1 : 0; };
+  machine.advance(countTurns);
+  while (!machine.decided() && begun <= maxTurns) {
+    machine.answer(answerOf(seat, position, machine.asked()), countTurns);
   }
-  if (turnsPlayed != nullptr) *turnsPlayed += maxTurns;
-  return fullBoardWinner(position);
+  if (turnsPlayed != nullptr) *turnsPlayed += std::min(begun, maxTurns);
+  return machine.decided() ? machine.winner() : fullBoardWinner(position);
 }
 
 }  // namespace
@@ -135,29 +131,15 @@ Field playoutClaim(const Board& board, int player, Random& random) {
   return anyFieldOf(board.fieldsHolding(kEmpty), random);
 }
 
-int playOut(Position position, Random& random, int maxTurns) {
-  return playTurns(position, random, maxTurns);
+int playOut(Position position, Random& random, int maxTurns, int* turnsPlayed) {
+  return playOn(position, random, maxTurns, turnsPlayed);
 }
 
 int playOutDeclining(Position position, Random& random, int maxTurns) {
-  if (playTurn(position, random, false) == Outcome::decided) return decidedWinner(position);
-  return playTurns(position, random, maxTurns - 1);
-}
-
-int playOutAfterClaim(Position position, Random& random, int maxTurns, int* turnsPlayed) {
-  if (isBoardFull(position.board)) return fullBoardWinner(position);
-  passTurn(position, nullptr);
-  awardExtra(position, false, random, nullptr);
-  return playTurns(position, random, maxTurns, turnsPlayed);
-}
-
-int playOutAfterExtra(Position position, Random& random, int maxTurns) {
-  const int player = position.currentPlayer;
-  if (position.activeExtra[player] != Extra::none) useUpExtra(position, nullptr);
-  if (isBoardFull(position.board)) return fullBoardWinner(position);
-  const Field field = playoutClaim(position.board, player, random);
-  if (claimField(position, field, nullptr) == Outcome::decided) return decidedWinner(position);
-  return playOutAfterClaim(position, random, maxTurns - 1);
+  TurnMachine machine(position, random);
+  machine.advance();
+  if (machine.asks() && machine.asked() == QuestionKind::useExtra) machine.answer(Answer::no());
+  return playOn(position, random, maxTurns);
 }
 
 }  // namespace karomatik

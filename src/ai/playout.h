@@ -38,23 +38,15 @@ namespace karomatik {
 // makes a threat of his. Requires: an empty field.
 [[nodiscard]] Field playoutClaim(const Board& board, int player, Random& random);
 
-// Plays `position` on from the start of the current player's turn (before his extra) to the
-// end of the game, or `maxTurns` turns; returns the winner (1 or 2), 0 for a draw, or the
-// leader by score when the turns run out. `random` draws both the players' choices and the
-// rules' chances: the computer's own generator, never the game's.
-[[nodiscard]] int playOut(Position position, Random& random, int maxTurns = 200);
-
-// Plays on from just after the current player's pick or block for his active extra: the
-// extra is spent, he claims by the rule of thumb, and the game goes on as playOut.
-[[nodiscard]] int playOutAfterExtra(Position position, Random& random, int maxTurns = 200);
+// Plays `position` on from where its turn stands (Position::turn: at a question, or just after
+// an answer, TurnMachine::applyAnswer) to the end of the game, or until `maxTurns` more turns
+// have begun; returns the winner (1 or 2), 0 for a draw, or the leader by score when the turns
+// run out, and adds the turns begun to `*turnsPlayed` when that is given. `random` draws both
+// the players' choices and the rules' chances: the computer's own generator, never the game's.
+[[nodiscard]] int playOut(Position position, Random& random, int maxTurns = 200,
+                          int* turnsPlayed = nullptr);
 
 // As playOut, but the current player keeps his held extra in this turn (he answers no).
 [[nodiscard]] int playOutDeclining(Position position, Random& random, int maxTurns = 200);
-
-// Plays on from just after the current player's claim (which did not decide the game): the
-// turn passes, the next player's award is drawn, and the game goes on as playOut. Adds the
-// turns it played to `*turnsPlayed` when that is given.
-[[nodiscard]] int playOutAfterClaim(Position position, Random& random, int maxTurns = 200,
-                                    int* turnsPlayed = nullptr);
 
 }  // namespace karomatik

@@ -26,12 +26,14 @@ struct Question {
 };
 
 struct Answer {
-  enum class Kind : std::uint8_t { yes, no, field };
-  Kind kind = Kind::no;
+  // A kind as wide as a word and the field first: an answer then travels in two registers
+  // as it was made, with no byte of padding to assemble in memory.
+  enum class Kind : int { yes, no, field };
   Field field{};  // for Kind::field
-  [[nodiscard]] static constexpr Answer yes() { return {Kind::yes, {}}; }
-  [[nodiscard]] static constexpr Answer no() { return {Kind::no, {}}; }
-  [[nodiscard]] static constexpr Answer at(Field field) { return {Kind::field, field}; }
+  Kind kind = Kind::no;
+  [[nodiscard]] static constexpr Answer yes() { return {{}, Kind::yes}; }
+  [[nodiscard]] static constexpr Answer no() { return {{}, Kind::no}; }
+  [[nodiscard]] static constexpr Answer at(Field field) { return {field, Kind::field}; }
   friend bool operator==(const Answer&, const Answer&) = default;
 };
 

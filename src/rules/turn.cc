@@ -18,10 +18,6 @@ Outcome claimField(Position& position, Field field, EventLog* log) {
   return findSquares(position, log);
 }
 
-bool isBoardFull(const Board& board) {
-  return board.occupied() == kPlayingArea;
-}
-
 int fullBoardWinner(const Position& position) {
   if (position.scores[2] < position.scores[1]) return 1;
   if (position.scores[1] == position.scores[2]) return 0;

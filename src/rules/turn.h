@@ -14,7 +14,9 @@ namespace karomatik {
 [[nodiscard]] Outcome claimField(Position& position, Field field, EventLog* log);
 
 // Whether none of the 81 fields is empty.
-[[nodiscard]] bool isBoardFull(const Board& board);
+[[nodiscard]] inline bool isBoardFull(const Board& board) {
+  return board.occupied() == kPlayingArea;
+}
 
 // The winner of a full board: the player with more squares, or 0 when the scores are equal.
 [[nodiscard]] int fullBoardWinner(const Position& position);

@@ -2,61 +2,28 @@
 
 namespace karomatik {
 
-Question TurnMachine::question() const {
-  const Position& p = position_;
-  Question question{asked(), p.currentPlayer};
-  switch (question.kind) {
-    case QuestionKind::useExtra:
-      break;
-    case QuestionKind::pick:
-      question.fields = p.board.fieldsHolding(pickableValue(p));
-      question.required = p.activeExtra[p.currentPlayer] == Extra::darkenTwoFields ? 2 : 1;
-      question.left = p.turn.picksLeft;
-      break;
-    case QuestionKind::block:
-      question.fields = brightBlocks(p.board, p.currentPlayer);
-      break;
-    case QuestionKind::claim:
-      question.fields = p.board.fieldsHolding(kEmpty);
-      break;
-  }
-  return question;
-}
-
-void TurnMachine::applyAnswer(Answer answer) {
-  assert(isLegal(question(), answer));
+void TurnMachine::applyExtraAnswer(Answer answer) {
   Position& p = position_;
   const bool given = answer.kind == Answer::Kind::field;
-  switch (p.turn.step) {
-    case TurnStep::offerExtra:
-      if (answer.kind == Answer::Kind::yes) activateExtra(p, log_);
-      p.turn.step = TurnStep::activeExtra;
+  if (p.turn.step == TurnStep::block) {
+    if (!given) {
+      p.turn.step = TurnStep::fullBoardBeforeMove;
       return;
-    case TurnStep::pick:
-      if (!given) {
-        p.turn.step = TurnStep::picksEnded;
-        return;
-      }
-      --p.turn.picksLeft;
-      after(takePickedField(p, answer.field, log_),
-            p.turn.picksLeft > 0 ? TurnStep::pick : TurnStep::picksEnded);
-      return;
-    case TurnStep::block:
-      if (!given) {
-        p.turn.step = TurnStep::fullBoardBeforeMove;
-        return;
-      }
-      after(darkenBrightSquare(p, answer.field, log_), TurnStep::fullBoardBeforeMove);
-      return;
-    case TurnStep::claim:
-      after(claimField(p, answer.field, log_), TurnStep::fullBoardAfterClaim);
-      return;
-    default:
-      assert(false);
+    }
+    after(darkenBrightSquare(p, answer.field, log_), TurnStep::fullBoardBeforeMove);
+    return;
   }
+  assert(p.turn.step == TurnStep::pick);
+  if (!given) {
+    p.turn.step = TurnStep::picksEnded;
+    return;
+  }
+  --p.turn.picksLeft;
+  after(takePickedField(p, answer.field, log_),
+        p.turn.picksLeft > 0 ? TurnStep::pick : TurnStep::picksEnded);
 }
 
-void TurnMachine::startActiveExtra() {
+void TurnMachine::startExtraEffect() {
   Position& p = position_;
   TurnStage& turn = p.turn;
   switch (p.activeExtra[p.currentPlayer]) {

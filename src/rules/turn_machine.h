@@ -64,7 +64,26 @@ class TurnMachine {
     }
   }
   // The question asked, with the fields that answer it. Requires: asks().
-  [[nodiscard]] Question question() const;
+  [[nodiscard]] Question question() const {
+    const Position& p = position_;
+    Question question{asked(), p.currentPlayer};
+    switch (question.kind) {
+      case QuestionKind::useExtra:
+        break;
+      case QuestionKind::pick:
+        question.fields = p.board.fieldsHolding(pickableValue(p));
+        question.required = p.activeExtra[p.currentPlayer] == Extra::darkenTwoFields ? 2 : 1;
+        question.left = p.turn.picksLeft;
+        break;
+      case QuestionKind::block:
+        question.fields = brightBlocks(p.board, p.currentPlayer);
+        break;
+      case QuestionKind::claim:
+        question.fields = p.board.fieldsHolding(kEmpty);
+        break;
+    }
+    return question;
+  }
   // The winner of a decided game, 0 for a draw. Requires: decided().
   [[nodiscard]] int winner() const { return decidedWinner(position_); }
 
@@ -76,67 +95,155 @@ class TurnMachine {
     const TurnStep answered = position_.turn.step;
     applyAnswer(answer);
     onStep(answered);
-    advance(onStep);
+    // Straight on to the step that follows the answer, without a dispatch on it.
+    switch (position_.turn.step) {
+      case TurnStep::fullBoardAfterClaim:
+        fromFullBoardAfterClaim(onStep);
+        return;
+      case TurnStep::activeExtra:
+        fromActiveExtra(onStep);
+        return;
+      default:
+        advance(onStep);
+        return;
+    }
   }
 
   // Takes the answer's step alone: the position then stands just after it (a claim made, its
   // squares scored), before the automatic steps that follow. Requires: as answer().
-  void applyAnswer(Answer answer);
+  void applyAnswer(Answer answer) {
+    assert(isLegal(question(), answer));
+    Position& p = position_;
+    switch (p.turn.step) {
+      case TurnStep::claim:
+        after(claimField(p, answer.field, log_), TurnStep::fullBoardAfterClaim);
+        return;
+      case TurnStep::offerExtra:
+        if (answer.kind == Answer::Kind::yes) activateExtra(p, log_);
+        p.turn.step = TurnStep::activeExtra;
+        return;
+      default:
+        applyExtraAnswer(answer);
+        return;
+    }
+  }
 
   // Takes the automatic steps up to the next question or the end of the game, calling
   // onStep(step) after each.
   template <typename OnStep = IgnoreSteps>
   void advance(OnStep&& onStep = {}) {
-    for (;;) {
-      const TurnStep step = position_.turn.step;
-      switch (step) {
-        case TurnStep::offerExtra:
-        case TurnStep::pick:
-        case TurnStep::block:
-        case TurnStep::claim:
-        case TurnStep::decided:
-          return;
-        case TurnStep::start:
-          position_.turn.step = position_.heldExtra[position_.currentPlayer] != Extra::none
-                                    ? TurnStep::offerExtra
-                                    : TurnStep::activeExtra;
-          break;
-        case TurnStep::activeExtra:
-          startActiveExtra();
-          break;
-        case TurnStep::randomFields:
-          changeRandomFields();
-          break;
-        case TurnStep::picksEnded:
-          useUpExtra(position_, log_);
-          position_.turn.step = TurnStep::fullBoardBeforeMove;
-          break;
-        case TurnStep::fullBoardBeforeMove:
-          after(decideIfBoardFull(position_, log_), TurnStep::claim);
-          break;
-        case TurnStep::fullBoardAfterClaim:
-          after(decideIfBoardFull(position_, log_), TurnStep::pass);
-          break;
-        case TurnStep::pass:
-          passTurn(position_, log_);
-          position_.turn.step = TurnStep::award;
-          break;
-        case TurnStep::award:
-          awardExtra(position_, favoured_[position_.currentPlayer], chance_, log_);
-          position_.turn.step = TurnStep::start;
-          break;
-      }
-      onStep(step);
+    switch (position_.turn.step) {
+      case TurnStep::offerExtra:
+      case TurnStep::pick:
+      case TurnStep::block:
+      case TurnStep::claim:
+      case TurnStep::decided:
+        return;
+      case TurnStep::fullBoardAfterClaim:
+        fromFullBoardAfterClaim(onStep);
+        return;
+      case TurnStep::pass:
+        fromPass(onStep);
+        return;
+      case TurnStep::award:
+        fromAward(onStep);
+        return;
+      case TurnStep::start:
+        fromStart(onStep);
+        return;
+      case TurnStep::activeExtra:
+        fromActiveExtra(onStep);
+        return;
+      case TurnStep::randomFields:
+        fromRandomFields(onStep);
+        return;
+      case TurnStep::picksEnded:
+        fromPicksEnded(onStep);
+        return;
+      case TurnStep::fullBoardBeforeMove:
+        fromFullBoardBeforeMove(onStep);
+        return;
     }
   }
 
  private:
+  // The automatic steps in the order of the turn, each taken and then the one after it, up to
+  // the next question or the end: a playout runs through them with no dispatch between.
+  template <typename OnStep>
+  void fromFullBoardAfterClaim(OnStep& onStep) {
+    after(testFullBoard(), TurnStep::pass);
+    onStep(TurnStep::fullBoardAfterClaim);
+    if (!decided()) fromPass(onStep);
+  }
+  template <typename OnStep>
+  void fromPass(OnStep& onStep) {
+    passTurn(position_, log_);
+    position_.turn.step = TurnStep::award;
+    onStep(TurnStep::pass);
+    fromAward(onStep);
+  }
+  template <typename OnStep>
+  void fromAward(OnStep& onStep) {
+    awardExtra(position_, favoured_[position_.currentPlayer], chance_, log_);
+    position_.turn.step = TurnStep::start;
+    onStep(TurnStep::award);
+    fromStart(onStep);
+  }
+  template <typename OnStep>
+  void fromStart(OnStep& onStep) {
+    const bool held = position_.heldExtra[position_.currentPlayer] != Extra::none;
+    position_.turn.step = held ? TurnStep::offerExtra : TurnStep::activeExtra;
+    onStep(TurnStep::start);
+    if (!held) fromActiveExtra(onStep);
+  }
+  template <typename OnStep>
+  void fromActiveExtra(OnStep& onStep) {
+    if (position_.activeExtra[position_.currentPlayer] == Extra::none) {
+      position_.turn.step = TurnStep::fullBoardBeforeMove;
+      onStep(TurnStep::activeExtra);
+      fromFullBoardBeforeMove(onStep);
+      return;
+    }
+    startExtraEffect();
+    onStep(TurnStep::activeExtra);
+    if (position_.turn.step == TurnStep::randomFields) {
+      fromRandomFields(onStep);
+    } else if (position_.turn.step == TurnStep::fullBoardBeforeMove) {
+      fromFullBoardBeforeMove(onStep);
+    }
+  }
+  template <typename OnStep>
+  void fromRandomFields(OnStep& onStep) {
+    changeRandomFields();
+    onStep(TurnStep::randomFields);
+    if (!decided()) fromFullBoardBeforeMove(onStep);
+  }
+  template <typename OnStep>
+  void fromPicksEnded(OnStep& onStep) {
+    useUpExtra(position_, log_);
+    position_.turn.step = TurnStep::fullBoardBeforeMove;
+    onStep(TurnStep::picksEnded);
+    fromFullBoardBeforeMove(onStep);
+  }
+  template <typename OnStep>
+  void fromFullBoardBeforeMove(OnStep& onStep) {
+    after(testFullBoard(), TurnStep::claim);
+    onStep(TurnStep::fullBoardBeforeMove);
+  }
+
+  // decideIfBoardFull, with the common case, a board with room, decided here.
+  Outcome testFullBoard() {
+    if (!isBoardFull(position_.board)) return Outcome::goesOn;
+    return decideIfBoardFull(position_, log_);
+  }
   // The step after one that may decide the game: `next`, or the end.
   void after(Outcome outcome, TurnStep next) {
     position_.turn.step = outcome == Outcome::decided ? TurnStep::decided : next;
   }
+  // The answer to a pick or a block.
+  void applyExtraAnswer(Answer answer);
   // The active extra's first step: its picks, its block, its random fields, or the move.
-  void startActiveExtra();
+  void startExtraEffect();
   void changeRandomFields();
 
   Position& position_;

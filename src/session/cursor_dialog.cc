@@ -81,11 +81,11 @@ Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, HelpTopic topi
   }
 }
 
-Task<bool> pickField(Game& game, int required, HelpTopic topic) {
+Task<bool> pickField(Game& game, FieldSet allowed, HelpTopic topic) {
   for (;;) {
     const bool chosen = co_await chooseWithCursor(game, kFieldCursor, topic);
     if (!chosen) co_return false;
-    if (game.state.board[cursorField(game.state)] == required) co_return true;
+    if ((allowed & fieldBit(cursorField(game.state))) != 0) co_return true;
     game.console.beep();
   }
 }

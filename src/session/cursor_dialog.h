@@ -34,9 +34,9 @@ extern const CursorShape kBlockCursor;
 // the cursor names the choice, which is still highlighted. The key waits stand on `topic`.
 [[nodiscard]] Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, HelpTopic topic);
 
-// Lets the current player choose until he confirms a field holding `required` (others are
-// refused with a beep and he chooses again from there) and returns true; that field is then
-// at the cursor, still highlighted. Returns false on Esc. The key waits stand on `topic`.
-[[nodiscard]] Task<bool> pickField(Game& game, int required, HelpTopic topic);
+// Lets the current player choose until he confirms a field of `allowed` (others are refused
+// with a beep and he chooses again from there) and returns true; that field is then at the
+// cursor, still highlighted. Returns false on Esc. The key waits stand on `topic`.
+[[nodiscard]] Task<bool> pickField(Game& game, FieldSet allowed, HelpTopic topic);
 
 }  // namespace karomatik

@@ -3,20 +3,19 @@
 // bright 2x2 block of his to darken (extra 8) with the block cursor.
 #pragma once
 
-#include "rules/position.h"
+#include "rules/question.h"
 #include "session/game.h"
 #include "session/task.h"
 
 namespace karomatik {
 
-// Lets the current player pick `count` fields for his active extra 1, 2 or 3 in selection
-// mode, one after the other; each is taken and squares are scored at once. Esc drops the
-// picks not yet made. The extra is used up either way, unless a square decides the game.
-[[nodiscard]] Task<Outcome> takePickedFields(Game& game, int count);
+// A pick of `question`: selection mode opens at its first pick, and the player confirms one
+// of its fields (others beep) or gives the picks up with Esc (no).
+[[nodiscard]] Task<Answer> askPick(Game& game, const Question& question);
 
-// Lets the current player choose a 2x2 block, its top-left field at the cursor; Enter on four
-// of his bright fields darkens them, Enter on any other block beeps. Esc leaves everything,
-// the extra included, as it is. Requires: the cursor in rows and columns 1 to 8.
-[[nodiscard]] Task<Outcome> chooseSquareToDarken(Game& game);
+// The block of `question`, its top-left field at the cursor: Enter on one of its fields
+// chooses it, Enter on any other block beeps, Esc leaves the extra as it is (no).
+// Requires: the cursor in rows and columns 1 to 8.
+[[nodiscard]] Task<Answer> askBlock(Game& game, const Question& question);
 
 }  // namespace karomatik

@@ -1,23 +1,14 @@
-// The places where extras join a turn, before the move and after the change of player.
+// The question whether to use the held extra now.
 #pragma once
 
-#include "rules/position.h"
+#include "rules/question.h"
 #include "session/game.h"
 #include "session/task.h"
 
 namespace karomatik {
 
-// Right after the turn indicator: the extra panel, the offer of the current player's held
-// extra (answered J or N at his seat) and the effect of his active extra, which may decide
-// the game and may leave the cursor where the move then starts.
-[[nodiscard]] Task<Outcome> extrasBeforeMove(Game& game);
-
-// If the current player holds an extra, asks on row 23 whether to use it now and waits for
-// J/j at his seat (the extra becomes active, the held slot empty) or N/n (it stays held);
-// other keys are ignored. Then the question goes and the panel is redrawn. Else nothing.
-[[nodiscard]] Task<void> offerExtra(Game& game);
-
-// After the change of player: the award of an extra to the player who moves next.
-void awardExtraToNextPlayer(Game& game);
+// Asks on row 23 whether to use the held extra now and waits for J/j (yes) or N/n (no) at the
+// current player's seat; other keys are ignored, so the question cannot be skipped.
+[[nodiscard]] Task<Answer> askUseExtra(Game& game);
 
 }  // namespace karomatik

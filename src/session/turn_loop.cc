@@ -1,58 +1,105 @@
 #include "session/turn_loop.h"
 
+#include <optional>
+
+#include "present/extras_panel.h"
 #include "present/game_screen.h"
-#include "rules/turn.h"
+#include "present/selection_mode.h"
+#include "rules/award.h"
+#include "rules/turn_machine.h"
 #include "session/cursor_dialog.h"
+#include "session/extra_dialogs.h"
 #include "session/turn_extras.h"
 
 namespace karomatik {
 namespace {
 
-enum class TurnEnd { passed, abandoned, decided };
-
-// One turn of the current player: passed to the next, abandoned with Esc during the move, or
-// decided with the result on the screen.
-Task<TurnEnd> playTurn(Game& game) {
+// What the game screen shows after each step of the turn machine.
+void presentStep(Game& game, TurnStep step) {
   GameState& state = game.state;
-  state.cursorRow = 1;
-  state.cursorCol = 1;
-  showTurnIndicator(game.console, game.style, state.currentPlayer);
-  const Outcome extras = co_await extrasBeforeMove(game);
-  if (extras == Outcome::decided) co_return TurnEnd::decided;
-  // An extra can capture the last empty fields before the move; with no field left to
-  // claim, the game is decided as a full board instead of waiting for a move that cannot
-  // be made.
-  if (decideIfBoardFull(state, &game.events) == Outcome::decided) {
-    showEvents(game);
-    co_return TurnEnd::decided;
+  switch (step) {
+    case TurnStep::start:
+      state.cursorRow = 1;
+      state.cursorCol = 1;
+      showTurnIndicator(game.console, game.style, state.currentPlayer);
+      showExtras(game.console, state);
+      break;
+    case TurnStep::offerExtra:
+      clearExtraQuestion(game.console);
+      showExtras(game.console, state);
+      break;
+    case TurnStep::picksEnded:
+      closeSelectionMode(game.console);
+      break;
+    case TurnStep::fullBoardBeforeMove:
+      showExtras(game.console, state);
+      showEvents(game);
+      break;
+    case TurnStep::randomFields:
+    case TurnStep::pick:
+    case TurnStep::block:
+    case TurnStep::claim:
+    case TurnStep::fullBoardAfterClaim:
+    case TurnStep::award:
+      showEvents(game);
+      break;
+    case TurnStep::activeExtra:
+    case TurnStep::pass:
+    case TurnStep::decided:
+      break;
   }
-  const bool picked = co_await pickField(game, kEmpty, HelpTopic::move);
-  if (!picked) co_return TurnEnd::abandoned;
-  Outcome outcome = claimField(state, cursorField(state), &game.events);
-  if (outcome == Outcome::goesOn) outcome = decideIfBoardFull(state, &game.events);
-  showEvents(game);
-  if (outcome == Outcome::decided) co_return TurnEnd::decided;
-  passTurn(state, &game.events);
-  awardExtraToNextPlayer(game);
-  co_return TurnEnd::passed;
+}
+
+// The current player's answer to `question` at his seat; nothing when he leaves his move.
+Task<std::optional<Answer>> ask(Game& game, const Question& question) {
+  switch (question.kind) {
+    case QuestionKind::useExtra: {
+      const Answer answer = co_await askUseExtra(game);
+      co_return answer;
+    }
+    case QuestionKind::pick: {
+      const Answer answer = co_await askPick(game, question);
+      co_return answer;
+    }
+    case QuestionKind::block: {
+      const Answer answer = co_await askBlock(game, question);
+      co_return answer;
+    }
+    case QuestionKind::claim:
+      break;
+  }
+  const bool picked = co_await pickField(game, question.fields, HelpTopic::move);
+  if (!picked) co_return std::nullopt;
+  co_return Answer::at(cursorField(game.state));
+}
+
+TurnMachine machineOf(Game& game) {
+  const GameState& state = game.state;
+  PerPlayer<bool> favoured;
+  for (const int player : {1, 2}) favoured[player] = state.playerNames[player] == kFavouredName;
+  return {game.state, game.console.random(), &game.events, favoured};
 }
 
 }  // namespace
 
-Task<void> playGame(Game& game) {
-  for (;;) {
-    const TurnEnd end = co_await playTurn(game);
-    switch (end) {
-      case TurnEnd::passed:
-        break;
-      case TurnEnd::abandoned:
-        co_return;
-      case TurnEnd::decided:
-        // The result stays on the screen until a key of either player.
-        (void)co_await game.keys.next(Seat::either, HelpTopic::result);
-        co_return;
-    }
+Task<PlayEnd> playOn(Game& game, StopAt stop) {
+  TurnMachine machine = machineOf(game);
+  const auto present = [&game](TurnStep step) { presentStep(game, step); };
+  machine.advance(present);
+  while (!machine.decided()) {
+    const Question question = machine.question();
+    if (stop != nullptr && stop(question)) co_return PlayEnd::stopped;
+    const std::optional<Answer> answer = co_await ask(game, question);
+    if (!answer) co_return PlayEnd::abandoned;
+    machine.answer(*answer, present);
   }
+  co_return PlayEnd::decided;
+}
+
+Task<void> playGame(Game& game) {
+  const PlayEnd end = co_await playOn(game);
+  // The result stays on the screen until a key of either player.
+  if (end == PlayEnd::decided) (void)co_await game.keys.next(Seat::either, HelpTopic::result);
 }
 
 }  // namespace karomatik

@@ -72,11 +72,7 @@ CheckingSeat checkGames(ComputerPlayer& computer, RandomPlayer& random, long pos
   CheckingSeat seat(computer, random);
   PortableRandom chance(computer.level() * 101);
   for (int game = 0; seat.asked < positions && !::testing::Test::HasFailure(); ++game) {
-    Position position;
-    position.targetScore = game % 10 + 1;
-    startGame(position);
-    while (playSeatTurn(position, seat, chance) == Outcome::goesOn) {
-    }
+    (void)playGame(seat, seat, game % 10 + 1, chance);
   }
   return seat;
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "rules/award.h"
-#include "session/turn_extras.h"
 #include "support/fake_console.h"
 #include "support/random_draws.h"
+#include "support/step_runner.h"
 
 namespace karomatik {
 namespace {
@@ -28,7 +28,7 @@ TEST(AwardExtraToNextPlayer, OnlyTheExactFavouredNameDrawsASecondTime) {
     game.state.currentPlayer = 2;
     // A draw of 100 gives nothing; the favoured player's second draw gives extra 4.
     console.scriptRandom({testing::valueForDraw(100, 100), testing::valueForDraw(4, 6)});
-    awardExtraToNextPlayer(game);
+    (void)testing::playFrom(game, console, TurnStep::award, testing::atAnyQuestion);
     EXPECT_EQ(console.randomDraws(), row.draws);
     EXPECT_EQ(game.state.heldExtra[2], row.draws == 2 ? Extra::twoMoves : Extra::none);
     EXPECT_EQ(game.state.heldExtra[1], Extra::none) << "only the player who moves next draws";

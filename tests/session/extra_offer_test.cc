@@ -6,7 +6,6 @@
 #include "console/keys.h"
 #include "present/extra_names.h"
 #include "present/extras_panel.h"
-#include "session/turn_extras.h"
 #include "support/fake_console.h"
 #include "support/game_texts.h"
 #include "support/step_runner.h"
@@ -25,7 +24,8 @@ struct ExtraPanelTest : ::testing::Test {
   [[nodiscard]] std::string text(int row, int col, int length) const {
     return console.screen().textAt(row, col, length);
   }
-  void offer() { testing::runStep(game, console, offerExtra(game)); }
+  // The turn's start, its offer if any, up to the question after it.
+  void offer() { (void)testing::playFrom(game, console, TurnStep::start, testing::afterTheOffer); }
   // The foreground colour when every cell of the run has the same one on blue, else -1.
   [[nodiscard]] int colourOf(int row, int col, int length) const {
     const Cell& first = console.screen().cell(row, col);
@@ -80,14 +80,16 @@ TEST_F(ExtraPanelTest, OnlyJAndNAnswerTheQuestion) {
     Extra held;
     Extra active;
   };
-  constexpr Extra kFive = Extra::takeRandomFields;
+  constexpr Extra kEight = Extra::darkenSquare;
   constexpr Extra kTwo = Extra::darkenTwoFields;
-  const Row rows[] = {
-      {"J", Extra::none, kFive}, {"j", Extra::none, kFive}, {"N", kFive, kTwo}, {"n", kFive, kTwo}};
+  const Row rows[] = {{"J", Extra::none, kEight},
+                      {"j", Extra::none, kEight},
+                      {"N", kEight, kTwo},
+                      {"n", kEight, kTwo}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.answer));
     game.state.currentPlayer = 2;
-    game.state.heldExtra[2] = kFive;
+    game.state.heldExtra[2] = kEight;
     game.state.activeExtra[2] = kTwo;  // an earlier extra still active is replaced on yes
     console.pressKeys({keys::kEsc, keys::kEnter, keys::kUp, keys::kLeft, "a", "y", "1", " "});
     console.pressKey(row.answer);

@@ -4,7 +4,6 @@
 
 #include "console/keys.h"
 #include "present/board_paint.h"
-#include "session/extra_dialogs.h"
 #include "support/board_builder.h"
 #include "support/game_fixture.h"
 #include "support/game_texts.h"
@@ -32,6 +31,10 @@ constexpr std::string_view kBoard = R"(
     .........
     .........)";
 
+constexpr Extra kOne = Extra::darkenOneField;
+constexpr Extra kTwo = Extra::darkenTwoFields;
+constexpr Extra kOpponents = Extra::takeOpponentField;
+
 struct PickedFixture : GameFixture {
   explicit PickedFixture(int player, Extra extra, int target = 10,
                          std::string_view picture = kBoard)
@@ -48,15 +51,14 @@ struct PickedFixture : GameFixture {
     EXPECT_EQ(screen().rowText(23), row23);
     EXPECT_EQ(screen().rowText(25), row25);
   }
-  // The picks of the active extra, `count` of them at most.
-  Outcome pick(int count) { return run(takePickedFields(game, count)); }
+  // The picks of the active extra (`count` of them at most), up to the move.
+  Outcome pick(int count) {
+    EXPECT_EQ(count, state().activeExtra[state().currentPlayer] == kTwo ? 2 : 1);
+    return testing::playFrom(game, console, TurnStep::activeExtra, testing::atTheMove);
+  }
   std::string row23;
   std::string row25;
 };
-
-constexpr Extra kOne = Extra::darkenOneField;
-constexpr Extra kTwo = Extra::darkenTwoFields;
-constexpr Extra kOpponents = Extra::takeOpponentField;
 
 TEST(DarkenBrightFields, OneFieldTurnsDarkAndTheExtraIsUsedUp) {
   PickedFixture f(1, kOne);

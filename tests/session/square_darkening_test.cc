@@ -5,7 +5,6 @@
 
 #include "console/keys.h"
 #include "present/board_paint.h"
-#include "session/extra_dialogs.h"
 #include "support/board_builder.h"
 #include "support/game_fixture.h"
 
@@ -42,7 +41,10 @@ struct BlockFixture : GameFixture {
     state().cursorCol = 1;
     repaintBoard(console, ScreenStyle{}, state().board);
   }
-  Outcome chooseSquare() { return run(chooseSquareToDarken(game)); }
+  // The block of the active extra, up to the move.
+  Outcome chooseSquare() {
+    return testing::playFrom(game, console, TurnStep::activeExtra, testing::atTheMove);
+  }
   // The board on the screen with the block at `topLeft` highlighted.
   [[nodiscard]] std::string withBlock(Field topLeft) const {
     std::string picture = pictureOf(game.state.board);

@@ -148,15 +148,14 @@ class RandomGame {
     return std::nullopt;
   }
 
-  // Checks the position each action left, with the events of that action alone.
+  // Checks the position each action left, with the events of that action alone (the other
+  // steps record none).
   void watchStep(const TurnMachine& machine, TurnStep step) {
-    if (const std::optional<GameAction> action = actionOf(machine, step)) {
-      ++stats_.actions;
-      if (*action == GameAction::fullBoard) stats_.fullBoard = true;
-      if (check_) {
-        check_(position_, *action, machine.decided() ? Outcome::decided : Outcome::goesOn);
-      }
-    }
+    const std::optional<GameAction> action = actionOf(machine, step);
+    if (!action) return;
+    ++stats_.actions;
+    if (*action == GameAction::fullBoard) stats_.fullBoard = true;
+    if (check_) check_(position_, *action, machine.decided() ? Outcome::decided : Outcome::goesOn);
     if (log_ != nullptr) log_->clear();
   }
 
