@@ -61,6 +61,8 @@ class ComputerSeats {
   [[nodiscard]] std::optional<std::string> takeKey();
   // Forgets the keys planned and stops the thought, when a person's key changed the step.
   void dropPlan();
+  // Gives every seat to a person from now on, as when a person ends the demo.
+  void leaveToPeople() { chosen_ = levels_ = {}; }
 
  private:
   // What the computer decided at one key wait.

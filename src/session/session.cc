@@ -23,10 +23,8 @@ bool Session::press(std::string key) {
   if (computers_.plays(game_)) {
     if (key != keys::kEsc) return false;
     computers_.dropPlan();
-    if (computers_.playsBoth()) {
-      left_ = true;
-      return true;
-    }
+    // Esc in the demo does what its screen says, with people at both seats from then on.
+    if (computers_.playsBoth()) computers_.leaveToPeople();
   } else if (help_.take(game_, key)) {
     return true;
   }

@@ -30,8 +30,9 @@ class Session {
 
   // A person's key. Gives the waiting step `key` and runs the program until it waits again or
   // ends; F1, and any key while the help is shown, go to the help instead. While the computer
-  // is asked, only Esc counts (it ends the program when the computer plays both), and the rest
-  // are dropped. Returns whether the key was taken. Requires: !finished().
+  // is asked, only Esc counts (when the computer plays both, it ends the computer's play there
+  // and does what the screen says), and the rest are dropped. Returns whether the key was
+  // taken. Requires: !finished().
   bool press(std::string key);
 
   // How long after the last key the computer's next key is due, while the computer is asked
@@ -41,9 +42,8 @@ class Session {
   // Requires: computerKeyDelay().
   void pressComputerKey();
 
-  // Whether the program has ended (Esc on the name entry, or Esc while the computer plays
-  // both).
-  [[nodiscard]] bool finished() const { return left_ || program_.done(); }
+  // Whether the program has ended (Esc on the name entry).
+  [[nodiscard]] bool finished() const { return program_.done(); }
   // Whose key the program waits for. Requires: !finished().
   [[nodiscard]] Seat seatAsked() const { return game_.keys.asked(); }
   // Whether the help covers the screen, so that the next key only closes it.
@@ -61,7 +61,6 @@ class Session {
   HelpOverlay help_;
   ThinkAtOnce thinkAtOnce_;
   ComputerSeats computers_;
-  bool left_ = false;
   Task<void> program_;
 };
 

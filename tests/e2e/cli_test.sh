@@ -7,6 +7,13 @@ binary="$1"
 out="$E2E_DIR/out"
 err="$E2E_DIR/err"
 
+# A refused command line: after its one error line, one line that points to --help, so that
+# the error stays on the screen of an 80x25 terminal.
+e2e_assert_refusal_hint() {
+  e2e_assert_eq 2 "$(wc -l <"$err")" "lines on stderr for [$1]"
+  e2e_assert_eq "Hilfe zum Aufruf: karomatik --help" "$(sed -n 2p "$err")" "hint for [$1]"
+}
+
 # In a UTF-8 locale the umlauts stay; without one they are written as German writes them in
 # ASCII, and nothing outside ASCII is left.
 for locale in C.UTF-8 C; do
@@ -58,7 +65,7 @@ for args in "--bogus" "-H" "spiel" "--help extra" "--pattern" "--patterns --help
   e2e_assert_eq 2 "$status" "exit status for [$args]"
   e2e_assert_eq "" "$(cat "$out")" "stdout for [$args]"
   e2e_assert_contains "$(head -n 1 "$err")" "karomatik: unbekanntes Argument" "error line for [$args]"
-  e2e_assert_contains "$(sed -n 2p "$err")" "Aufruf: karomatik" "usage for [$args]"
+  e2e_assert_refusal_hint "$args"
 done
 # A level of the computer other than 1 to 4: one German line, the usage, exit 2.
 for args in "--computer=0" "--computer=5" "--computer-first=x" "--demo=" "--computer=33"; do
@@ -68,8 +75,27 @@ for args in "--computer=0" "--computer=5" "--computer-first=x" "--demo=" "--comp
   e2e_assert_eq "" "$(cat "$out")" "stdout for [$args]"
   e2e_assert_eq "karomatik: ungültige Stufe in \"$args\", erlaubt sind 1 bis 4" \
     "$(LC_ALL=C.UTF-8 head -n 1 "$err")" "error line for [$args]"
-  e2e_assert_contains "$(sed -n 2p "$err")" "Aufruf: karomatik" "usage for [$args]"
+  e2e_assert_refusal_hint "$args"
 done
+# Options that exclude each other, in either order, and one given twice: one German line.
+while IFS='|' read -r args line; do
+  status=0
+  # shellcheck disable=SC2086
+  LC_ALL=C.UTF-8 "$binary" $args >"$out" 2>"$err" || status=$?
+  e2e_assert_eq 2 "$status" "exit status for [$args]"
+  e2e_assert_eq "" "$(cat "$out")" "stdout for [$args]"
+  e2e_assert_eq "karomatik: $line" "$(head -n 1 "$err")" "error line for [$args]"
+  e2e_assert_refusal_hint "$args"
+done <<'EOF'
+--computer=2 --computer-first|--computer und --computer-first schließen sich aus
+--computer-first --computer=2|--computer-first und --computer schließen sich aus
+--computer --demo|--computer und --demo schließen sich aus
+--demo=1 --computer-first=4|--demo und --computer-first schließen sich aus
+--computer --computer=2|--computer ist doppelt angegeben
+--patterns --computer --host|im Spiel über das Netz spielt kein Computer mit
+--host --join 127.0.0.1:7412|--host und --join schließen sich aus
+--join|--join braucht ADRESSE:PORT
+EOF
 for text in "--computer[=STUFE]" "--computer-first[=STUFE]" "--demo[=STUFE]"; do
   e2e_assert_contains "$(LC_ALL=C.UTF-8 "$binary" --help)" "$text" "--help names $text"
 done
@@ -104,4 +130,19 @@ for term in "no-such-terminal" "dumb" ""; do
   e2e_assert_contains "$screen" "karomatik: " "message with TERM=[$term]"
   e2e_assert_terminal_restored
 done
+# A port in use at --host: the one message names the option that chooses another, exit 3.
+port_file="$E2E_DIR/port"
+python3 -c 'import socket, time
+held = socket.create_server(("127.0.0.1", 0))
+print(held.getsockname()[1], flush=True)
+time.sleep(120)' >"$port_file" &
+holder=$!
+e2e_wait_for "a port held by another program" test -s "$port_file"
+e2e_start "$binary" "--host=127.0.0.1:$(cat "$port_file")"
+e2e_wait_exit
+kill "$holder"
+e2e_assert_eq 3 "$(e2e_exit_status)" "exit status at a port in use"
+e2e_assert_contains "$(e2e_capture | tr -d '\n')" "einen anderen Port wählt --host=ADRESSE:PORT" \
+  "the message at a port in use"
+e2e_assert_terminal_restored
 echo "PASS"

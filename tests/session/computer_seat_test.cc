@@ -339,7 +339,7 @@ TEST(ComputerSeat, TheNamesTypedDecideTheSeatsEachTime) {
   EXPECT_FALSE(session.computerKeyDelay()) << "the person chooses the target";
 }
 
-TEST(ComputerSeat, PlaysBothUntilEsc) {
+TEST(ComputerSeat, PlaysBothUntilEscHandsTheSeatsToPeople) {
   CheckingConsole console;
   Session session(console, {}, computerLevels(1, 1));
   console.watch(session.game());
@@ -359,11 +359,18 @@ TEST(ComputerSeat, PlaysBothUntilEsc) {
   EXPECT_EQ(session.game().state.playerNames[1], "Computer 1");
   EXPECT_EQ(session.game().state.playerNames[2], "Computer 2");
   EXPECT_FALSE(session.press("x"));
-  EXPECT_FALSE(session.finished());
-  EXPECT_TRUE(session.press(std::string(keys::kEsc)));
-  EXPECT_TRUE(session.finished());
   ASSERT_EQ(targets.size(), 3U);
   for (const int target : targets) EXPECT_TRUE(target >= 1 && target <= 10);
+
+  // Esc in a move goes to the names, as the game's help line says, and people take the seats.
+  while (session.game().keys.topic() != HelpTopic::move) session.pressComputerKey();
+  EXPECT_TRUE(session.press(std::string(keys::kEsc)));
+  EXPECT_FALSE(session.finished());
+  EXPECT_EQ(session.game().keys.topic(), HelpTopic::names);
+  type(session, "Anna\r");
+  EXPECT_FALSE(session.computerKeyDelay()) << "player 2 types his own name";
+  EXPECT_TRUE(session.press(std::string(keys::kEsc)));
+  EXPECT_TRUE(session.finished());
 }
 
 }  // namespace

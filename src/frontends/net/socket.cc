@@ -155,7 +155,8 @@ Listeners listenOn(const std::optional<Endpoint>& endpoint) {
   if (listeners.sockets.empty()) {
     const Endpoint shown = endpoint.value_or(Endpoint{"127.0.0.1", kDefaultPort});
     throw std::runtime_error("kann auf " + shown.address + ":" + std::to_string(shown.port) +
-                             " nicht lauschen (Adresse belegt oder nicht auf diesem Rechner)");
+                             " nicht lauschen (Adresse belegt oder nicht auf diesem Rechner);"
+                             " einen anderen Port wählt --host=ADRESSE:PORT");
   }
   return listeners;
 }

@@ -36,8 +36,8 @@ constexpr std::string_view kUsage =
     "  --computer-first[=STUFE]\n"
     "                ebenso, doch der Computer ist Spieler 1 und zieht zuerst\n"
     "  --demo[=STUFE]\n"
-    "                der Computer spielt gegen sich selbst, Partie um Partie, bis\n"
-    "                Esc oder Strg+C das Programm beendet\n"
+    "                der Computer spielt gegen sich selbst, Partie um Partie; Esc\n"
+    "                wirkt wie im Spiel zu zweit, und Personen spielen weiter\n"
     "  --host[=ADRESSE:PORT]\n"
     "                ein Spiel für zwei Terminals eröffnen, als Spieler 1; zeigt\n"
     "                den Befehl mit dem einmaligen Code, mit dem Spieler 2\n"
@@ -59,6 +59,8 @@ constexpr std::string_view kUsage =
     "  F1            die Hilfe zum gezeigten Bild; die nächste Taste schließt sie\n"
     "  Strg+C        das Programm beenden; Strg+Z hält es an\n"
     "\n"
+    "Im Quellbaum baut und startet ./play.sh [OPTIONEN] das Spiel; das Programm\n"
+    "liegt danach in build-release/karomatik.\n"
     "Ausführlich: man karomatik\n";
 
 constexpr std::string_view kVersion = "karomatik " KAROMATIK_VERSION "\n";
@@ -92,6 +94,7 @@ struct Request {
   std::optional<int> exitCode;
   karomatik::ScreenStyle style;
   karomatik::PerPlayer<int> computerLevel;
+  std::string computerOption;  // the option that gave the computer its seats, if one did
   // A game over the network: hosted (at an address or on loopback) or joined.
   bool host = false;
   std::optional<karomatik::net::Endpoint> endpoint;
@@ -114,8 +117,16 @@ std::optional<int> computerOption(std::string_view argument, std::string_view op
   return level.front() - '0';
 }
 
+// Refuses the command line with `message` on stderr and a hint to the usage, exit 2: one line
+// each, so that the message stays on a full terminal.
+void refuse(Request& request, const std::string& message) {
+  std::fprintf(stderr, "karomatik: %s\n", message.c_str());
+  (void)writeAll(stderr, "Hilfe zum Aufruf: karomatik --help\n");
+  request.exitCode = 2;
+}
+
 // Takes the options that put the computer at a seat into `request`; false for anything else.
-// A bad level is refused with the usage on stderr, exit 2.
+// A bad level, or a second of these options, is refused, exit 2.
 bool takeComputerOption(std::string_view argument, Request& request) {
   struct Seats {
     std::string_view option;
@@ -127,25 +138,22 @@ bool takeComputerOption(std::string_view argument, Request& request) {
     const std::optional<int> level = computerOption(argument, seats.option);
     if (!level) continue;
     if (*level == 0) {
-      const std::string wrong = printable(argument);
-      std::fprintf(stderr, "karomatik: ungültige Stufe in \"%s\", erlaubt sind 1 bis 4\n",
-                   wrong.c_str());
-      (void)writeAll(stderr, inLocaleCharset(kUsage));
-      request.exitCode = 2;
+      refuse(request, "ungültige Stufe in \"" + printable(argument) + "\", erlaubt sind 1 bis 4");
       return true;
     }
+    if (!request.computerOption.empty()) {
+      refuse(request, request.computerOption == seats.option
+                          ? std::string(seats.option) + " ist doppelt angegeben"
+                          : request.computerOption + " und " + std::string(seats.option) +
+                                " schließen sich aus");
+      return true;
+    }
+    request.computerOption = seats.option;
     if (seats.first) request.computerLevel[1] = *level;
     if (seats.second) request.computerLevel[2] = *level;
     return true;
   }
   return false;
-}
-
-// Refuses the command line with `message` and the usage on stderr, exit 2.
-void refuse(Request& request, const std::string& message) {
-  std::fprintf(stderr, "karomatik: %s\n", message.c_str());
-  (void)writeAll(stderr, inLocaleCharset(kUsage));
-  request.exitCode = 2;
 }
 
 // Takes --host[=ADDRESS:PORT] and --join ADDRESS:PORT [CODE] into `request`, the arguments
@@ -211,10 +219,8 @@ Request answerCommandLine(int argc, char** argv) {
     }
     // An option that stands alone is not what is wrong when more follows it.
     const bool alone = argument == "--help" || argument == "-h" || argument == "--version";
-    const std::string wrong = printable(alone && i == 1 ? argv[2] : argv[i]);
-    std::fprintf(stderr, "karomatik: unbekanntes Argument \"%s\"\n", wrong.c_str());
-    (void)writeAll(stderr, inLocaleCharset(kUsage));
-    request.exitCode = 2;
+    refuse(request,
+           "unbekanntes Argument \"" + printable(alone && i == 1 ? argv[2] : argv[i]) + "\"");
     return request;
   }
   const bool computer = request.computerLevel[1] != 0 || request.computerLevel[2] != 0;
