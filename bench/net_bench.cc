@@ -2,7 +2,8 @@
 // pseudo-terminal of its own; the guest's player moves his cursor, and each step is timed
 // from the key written to the guest's terminal until both terminals have drawn the new
 // screen. Then the bytes one cursor step puts on the wire, from the game's own encoder: the
-// guest's sealed key and the host's sealed screen update, each with its frame header.
+// guest's sealed key and the host's sealed screen update, each with its frame header; and
+// the CPU time of one whole handshake, both sides in one thread.
 // Usage: net_bench KAROMATIK [STEPS]
 #include <poll.h>
 #include <pty.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "console/keys.h"
 #include "frontends/net/frames.h"
 #include "frontends/net/game_messages.h"
+#include "frontends/net/handshake.h"
 #include "frontends/net/secure_stream.h"
 #include "session/session.h"
 #include "support/fake_console.h"
@@ -120,12 +123,15 @@ void settle(const Terminal& host, const Terminal& guest) {
 void measureLatency(const std::string& binary, int steps) {
   Terminal host({binary, "--host=127.0.0.1:0"});
   const std::string printed = awaitText(host, "Esc oder Strg+C");
-  const std::size_t at = printed.find("--join ");
-  const std::size_t end = printed.find_first_of("\r\n", at);
-  const std::string join = printed.substr(at + 7, end - at - 7);
-  const std::string address = join.substr(0, join.find(' '));
-  const std::string code = join.substr(join.find(' ') + 1);
-  Terminal guest({binary, "--join", address, code});
+  const auto lineAfter = [&printed](std::size_t at) {
+    return printed.substr(at, printed.find_first_of("\r\n", at) - at);
+  };
+  const std::string address = lineAfter(printed.find("--join ") + 7);
+  const std::size_t codeLine = printed.find("  ", printed.find("Code ein"));
+  const std::string code = lineAfter(codeLine + 2);
+  Terminal guest({binary, "--join", address});
+  (void)awaitText(guest, "Code:");
+  guest.write(code + "\r");
   settle(host, guest);
   // Title, both names, the target, player 1's first claim: then player 2, the guest, moves.
   for (const auto& [terminal, keys] :
@@ -202,6 +208,40 @@ void measureWireBytes(int steps) {
               onWire(net::screenUpdate(nullptr, console.screen())));
 }
 
+// The process's CPU time, in microseconds.
+double cpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Both sides of the handshake with the right code, from the host's hello to the guest's
+// streams: the CPU a join costs the two machines together.
+void measureHandshake(int runs) {
+  using namespace karomatik::net;
+  constexpr std::string_view kCode = "tanne-koffer-mond-regen-42";
+  std::vector<double> micros;
+  for (int i = 0; i < runs; ++i) {
+    const double start = cpuMicros();
+    HostHandshake host(kCode);
+    GuestHandshake guest(kCode);
+    const GuestHandshake::Reply reply = guest.takeHello(host.hello());
+    if (!host.takeReply(reply.bytes) || !host.guestKnowsCode()) {
+      throw std::runtime_error("the handshake failed");
+    }
+    SecureChannel channel;
+    if (guest.takeAnswer(host.accept(channel)).failure != JoinFailure::none) {
+      throw std::runtime_error("the host's answer failed");
+    }
+    micros.push_back(cpuMicros() - start);
+  }
+  const karomatik::bench::Summary s = karomatik::bench::summarize(micros);
+  std::printf(
+      "\n| handshake, both sides, CPU | runs | median | p99 | worst |\n|---|---|---|---|---|\n");
+  std::printf("| hello to both streams | %zu | %.2f ms | %.2f ms | %.2f ms |\n", s.count,
+              s.median / 1000, s.p99 / 1000, s.worst / 1000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,6 +253,7 @@ int main(int argc, char** argv) {
   try {
     measureLatency(argv[1], steps);
     measureWireBytes(steps);
+    measureHandshake(steps);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "net_bench: %s\n", error.what());
     return 1;

@@ -1,54 +1,189 @@
-// Fuzz target: any bytes a peer could send, cut into frames as the socket's reader does, then
-// read by every decoder of both directions: the host's (guest proof, keys) and the guest's
-// (hello, answer, screen updates, tones), and through a sealed stream. Each decoder either
-// refuses the bytes or gives something within its limits; a screen update that applies keeps
-// every cell in the screen's colours.
+// Fuzz target: any bytes a peer could send, against both sides of a network game with a known
+// join code. The bytes cut into frames as the socket's reader does (the first byte sets the
+// size of the reads) go to every decoder; all of them as a would-be guest's reply to a host's
+// seat over a socket pair, and the first two frames as a would-be host's hello and answer to a
+// guest: neither side ever accepts a peer who does not know the code. Then an honest handshake
+// opens a game's link over a socket pair, and each frame is one step of a game: a key typed
+// at the host, a message the guest's side seals to the host (his keys go to the session where
+// the seat rules let them), a message the host seals to the guest (screen updates, tones,
+// anything), or raw bytes forged into the stream, which must end the link. After every step
+// the host sends the guest what changed, and the guest's screen must then be the host's.
+#include <sys/socket.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "frontends/net/admission.h"
 #include "frontends/net/frames.h"
 #include "frontends/net/game_messages.h"
 #include "frontends/net/handshake.h"
-#include "frontends/net/secure_stream.h"
+#include "frontends/net/seat_rules.h"
+#include "session/session.h"
+#include "support/fake_console.h"
 
 namespace karomatik::net {
 namespace {
 
+constexpr std::string_view kCode = "tanne-koffer-mond-regen-42";
+
 [[noreturn]] void finding(const char* what) {
-  std::fprintf(stderr, "network decoders: %s\n", what);
+  std::fprintf(stderr, "network: %s\n", what);
   std::abort();
 }
 
-void readAsHost(std::string_view frame) {
-  if (const std::optional<GuestProof> proof = decodeGuestProof(frame)) {
-    if (encodeGuestProof(*proof) != frame) finding("a guest proof that does not encode back");
+std::pair<UniqueFd, UniqueFd> socketPair() {
+  int fds[2] = {-1, -1};
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds) != 0) finding("no socket pair");
+  return {UniqueFd(fds[0]), UniqueFd(fds[1])};
+}
+
+void checkScreen(const TextScreen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = screen.cell(row, col);
+      if (cell.fg > 15 || cell.bg > 7) finding("a cell out of the screen's colours");
+    }
   }
-  if (const std::optional<std::string> key = keyOf(frame)) {
-    if (!isGameKey(*key)) finding("a key the game does not know");
+  if (screen.border() > 15) finding("a border out of the palette");
+}
+
+// What a guest's terminal does with a message of the host; false where it would end the game.
+bool takeAtGuest(std::string_view message, TextScreen& screen) {
+  const std::optional<MessageKind> kind = kindOf(message);
+  if (!kind) return false;
+  switch (*kind) {
+    case MessageKind::screen:
+      if (!applyScreenUpdate(message, screen)) return false;
+      checkScreen(screen);
+      return true;
+    case MessageKind::tone: {
+      const std::optional<Tone> tone = toneOf(message);
+      if (tone && (tone->hz < 37 || tone->ticks < 0)) finding("a tone the speaker cannot play");
+      return tone.has_value();
+    }
+    case MessageKind::beep:
+    case MessageKind::bye:
+      return true;
+    case MessageKind::key:
+    case MessageKind::heartbeat:
+      break;
+  }
+  return false;
+}
+
+// A host's seat with the code, given `stream` as a connecting peer's bytes.
+void attackHost(std::string_view stream) {
+  auto [hostEnd, peerEnd] = socketPair();
+  PendingGuest pending(std::move(hostEnd), kCode);
+  if (!stream.empty()) (void)writeAll(peerEnd.get(), stream, Clock::now());
+  peerEnd.reset();
+  while (pending.advance() == PendingGuest::State::waiting) {
+  }
+  if (pending.state() == PendingGuest::State::ready && pending.judge() != nullptr) {
+    finding("a host admitted a peer who does not know the code");
   }
 }
 
-void readAsGuest(std::string_view frame, TextScreen& screen) {
-  if (const std::optional<Hello> hello = decodeHello(frame)) {
-    if (encodeHello(*hello) != frame) finding("a hello that does not encode back");
+// A guest with the code, given `hello` and `answer` as a would-be host's.
+void attackGuest(const std::string& hello, const std::string& answer) {
+  GuestHandshake guest(kCode);
+  if (guest.takeHello(hello).failure != JoinFailure::none) return;
+  if (guest.takeAnswer(answer).failure == JoinFailure::none) {
+    finding("a guest believed a host who does not know the code");
   }
-  if (const std::optional<HostAnswer> answer = decodeHostAnswer(frame)) {
-    if (encodeHostAnswer(*answer) != frame) finding("an answer that does not encode back");
-  }
-  if (applyScreenUpdate(frame, screen)) {
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int col = 1; col <= kScreenCols; ++col) {
-        const Cell& cell = screen.cell(row, col);
-        if (cell.fg > 15 || cell.bg > 7) finding("a cell out of the screen's colours");
+}
+
+// An honest host and guest with a link each over a socket pair.
+struct Game {
+  std::unique_ptr<PeerLink> host;
+  std::unique_ptr<PeerLink> guest;
+};
+Game openGame() {
+  HostHandshake host(kCode);
+  GuestHandshake guest(kCode);
+  const GuestHandshake::Reply reply = guest.takeHello(host.hello());
+  if (!host.takeReply(reply.bytes) || !host.guestKnowsCode()) finding("an honest reply refused");
+  SecureChannel hostSide;
+  GuestHandshake::Joined joined = guest.takeAnswer(host.accept(hostSide));
+  if (joined.failure != JoinFailure::none) finding("an honest answer refused");
+  auto [hostEnd, guestEnd] = socketPair();
+  Game game;
+  game.host = std::make_unique<PeerLink>(std::move(hostEnd), std::move(hostSide.sealer),
+                                         std::move(hostSide.opener), FrameReader{});
+  game.guest = std::make_unique<PeerLink>(std::move(guestEnd), std::move(joined.channel.sealer),
+                                          std::move(joined.channel.opener), FrameReader{});
+  return game;
+}
+
+// Plays the frames as steps of a game (see the file's comment).
+void playGame(const std::vector<std::string>& frames) {
+  Game game = openGame();
+  testing::FakeConsole console;
+  Session session(console);
+  TextScreen guestScreen;
+  std::optional<TextScreen> shown;
+  for (const std::string& frame : frames) {
+    if (session.finished() || game.host->lost() || game.guest->lost()) return;
+    const std::string_view body = std::string_view(frame).substr(1);
+    switch (frame.front() % 4) {
+      case 0:
+        if (isGameKey(body) && sideMayPress(session, Side::host, body)) {
+          session.press(std::string(body));
+        }
+        break;
+      case 1:
+        if (body.empty() || body.size() > kMaxMessageBytes) break;
+        game.guest->send(isGameKey(body) ? keyMessage(body) : std::string(body));
+        game.host->receive();
+        while (std::optional<std::string> message = game.host->takeMessage()) {
+          const std::optional<std::string> key = keyOf(*message);
+          if (key && !session.finished() && sideMayPress(session, Side::guest, *key)) {
+            session.press(*key);
+          }
+        }
+        break;
+      case 2:
+        if (body.empty() || body.size() > kMaxMessageBytes) break;
+        game.host->send(body);
+        game.guest->receive();
+        while (std::optional<std::string> message = game.guest->takeMessage()) {
+          if (!takeAtGuest(*message, guestScreen)) return;
+        }
+        // The next update is made against what the guest shows now.
+        shown = guestScreen;
+        break;
+      default: {
+        (void)writeAll(game.guest->fd(), body, Clock::now());
+        game.host->receive();
+        // A whole forged frame, or a length no frame has, ends the link at once.
+        FrameReader forged;
+        forged.add(body);
+        if ((forged.next() || forged.broken()) && !game.host->lost()) {
+          finding("forged bytes did not end the link");
+        }
+        return;
       }
     }
-    if (screen.border() > 15) finding("a border out of the palette");
-  }
-  if (const std::optional<Tone> tone = toneOf(frame)) {
-    if (tone->hz < 37 || tone->ticks < 0) finding("a tone the speaker cannot play");
+    // A message a peer never sends ends the link: the game is over for this input.
+    if (game.host->lost() || game.guest->lost()) return;
+    const std::string update = screenUpdate(shown ? &*shown : nullptr, console.screen());
+    if (update.empty()) continue;
+    game.host->send(update);
+    game.guest->receive();
+    while (std::optional<std::string> message = game.guest->takeMessage()) {
+      if (!takeAtGuest(*message, guestScreen)) finding("the host's own update was refused");
+    }
+    shown = console.screen();
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) {
+        if (!(guestScreen.cell(row, col) == console.screen().cell(row, col))) {
+          finding("the guest's screen is not the host's");
+        }
+      }
+    }
   }
 }
 
@@ -62,20 +197,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]);
   const std::string_view stream = bytes.empty() ? bytes : bytes.substr(1);
 
-  static const SecretKey key;
-  static const StreamHeader header{};
-  Opener opener(key, header);
-  karomatik::TextScreen screen;
-  FrameReader frames;
+  std::vector<std::string> frames;
+  FrameReader reader;
   for (std::size_t at = 0; at < stream.size(); at += piece) {
-    frames.add(stream.substr(at, piece));
-    while (const std::optional<std::string> frame = frames.next()) {
+    reader.add(stream.substr(at, piece));
+    while (std::optional<std::string> frame = reader.next()) {
       if (frame->empty() || frame->size() > kMaxFrameBytes) finding("a frame beyond its limits");
-      readAsHost(*frame);
-      readAsGuest(*frame, screen);
-      if (opener.open(*frame)) finding("a forged frame that opened");
+      frames.push_back(*std::move(frame));
     }
   }
-  (void)frames.broken();
+  attackHost(stream);
+  attackGuest(frames.empty() ? std::string() : frames[0],
+              frames.size() < 2 ? std::string() : frames[1]);
+  if (!frames.empty()) playGame(frames);
   return 0;
 }

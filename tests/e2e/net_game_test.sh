@@ -122,14 +122,14 @@ e2e_wait_exit
 
 mode=net
 net_start_frozen host "$binary" --host=127.0.0.1:0
-join="$(net_join_args)"
-# shellcheck disable=SC2086  # address and code are two words
-net_start guest "$binary" --join $join
+address="$(net_join_address)"
+code="$(net_join_code)"
+# The guest types the code at the question.
+net_start guest "$binary" --join "$address"
+e2e_wait_text "Code:"
+e2e_type "$code"
+e2e_keys Enter
 play_both_games
-# The code given as an argument no longer stands in the guest's process list.
-net_on guest
-e2e_assert_contains "$(tr '\0' ' ' </proc/"$(e2e_pid)"/cmdline)" "--join ${join%% *} ****" \
-  "the guest's command line"
 
 net_on host
 e2e_keys Escape

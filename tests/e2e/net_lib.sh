@@ -3,7 +3,9 @@
 #
 #   net_start host "$1" --host=127.0.0.1:0   # a pane named "host" running the game
 #   net_on host                               # the e2e_* helpers now act on that pane
-#   join_line="$(net_join_line)"              # the command the host printed for his guest
+#   address="$(net_join_address)"             # what the host printed for his guest to join
+#   code="$(net_join_code)"                   # the code the host shows (printed or on his notice)
+#   net_start_guest guest "$1" "$address" "$code"   # a guest given the code in KAROMATIK_CODE
 #
 # net_start_frozen freezes the wall clock (libfaketime, monotonic time left alone), so that
 # the host's random draws repeat from run to run.
@@ -59,10 +61,22 @@ net_on() {
   E2E_DIR="$NET_ROOT/$1"
 }
 
-# The join command the current pane's host printed, without "karomatik".
-net_join_args() {
-  e2e_wait_text "karomatik --join "
+# The address in the join command the current pane's host printed.
+net_join_address() {
+  e2e_wait_text "Esc oder Strg+C bricht ab."
   e2e_capture | sed -n 's/^ *karomatik --join //p' | head -n 1
+}
+
+# The join code the current pane's host shows now: the last one on his screen.
+net_join_code() {
+  e2e_capture | grep -oE '[a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+' | tail -n 1
+}
+
+# Starts `binary` in pane `name` as a guest joining `address` with `code`, which it takes
+# from KAROMATIK_CODE.
+net_start_guest() {
+  local name="$1" binary="$2" address="$3" code="$4"
+  E2E_ENV="${E2E_ENV:-} KAROMATIK_CODE=$code" net_start "$name" "$binary" --join "$address"
 }
 
 # From the title of the host's pane `host` to the first move of a game to one square: player

@@ -28,10 +28,10 @@ if ! grep -qa 'libasound\.so\.2' "$binary"; then
 fi
 
 E2E_ENV="HOME=$(home_with_device host 'type hw card 31')" net_start host "$binary" --host=127.0.0.1:0
-join="$(net_join_args)"
-# shellcheck disable=SC2086  # address and code are two words
+address="$(net_join_address)"
+code="$(net_join_code)"
 E2E_ENV="HOME=$(home_with_device guest "type file slave.pcm \"null\" format \"raw\" file \"$recording\"")" \
-  net_start guest "$binary" --join $join
+  net_start_guest guest "$binary" "$address" "$code"
 
 # The guest's window too small: the notice, and his key is dropped, not sent.
 e2e_wait_row 23 "Karomatik"

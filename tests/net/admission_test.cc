@@ -1,8 +1,9 @@
 // The handshake over a real socket pair: the right code admits the guest and both streams
-// work; a wrong code, a busy or closed host, a forged answer and garbage end the attempt.
+// work; a wrong code, a busy or taken host, a host that does not know the code, identity and
+// invalid shares and garbage end the attempt. Recorded handshakes give a listener nothing:
+// forward secrecy, and no value on the wire that a guessed code can be checked against.
 #include "frontends/net/admission.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
@@ -16,6 +17,7 @@ namespace karomatik::net {
 namespace {
 
 constexpr std::string_view kCode = "tanne-koffer-mond-regen-42";
+constexpr std::string_view kWrongCode = "tanne-koffer-mond-regen-43";
 
 std::pair<UniqueFd, UniqueFd> socketPair() {
   int fds[2] = {-1, -1};
@@ -23,112 +25,175 @@ std::pair<UniqueFd, UniqueFd> socketPair() {
   return {UniqueFd(fds[0]), UniqueFd(fds[1])};
 }
 
-// The host's and the guest's side of one handshake, run at the same time.
-struct Handshake {
-  Admitted host;
-  Joined guest;
-};
-Handshake shake(const HostSecret& secret, std::string_view guestCode, bool lastChance = false) {
-  auto [hostEnd, guestEnd] = socketPair();
-  auto host =
-      std::async(std::launch::async, [&secret, lastChance, fd = std::move(hostEnd)]() mutable {
-        return admitGuest(std::move(fd), secret, lastChance);
-      });
-  Joined guest = joinHost(std::move(guestEnd), guestCode);
-  return {host.get(), std::move(guest)};
+// Moves `pending` on, as the host's loop does, until its state changes from waiting.
+PendingGuest::State awaitReply(PendingGuest& pending) {
+  while (pending.advance() == PendingGuest::State::waiting) {
+    (void)waitReadable(pending.fd(), pending.deadline());
+  }
+  return pending.state();
 }
 
-// A message from `from` read at `to`, waiting for it up to a second.
+// The host's and the guest's side of one handshake, run at the same time.
+struct Handshake {
+  std::unique_ptr<PeerLink> host;  // when the host admitted the guest
+  Joined guest;
+};
+Handshake shake(std::string_view hostCode, std::string_view guestCode) {
+  auto [hostEnd, guestEnd] = socketPair();
+  auto guest = std::async(std::launch::async, [guestCode, fd = std::move(guestEnd)]() mutable {
+    return joinHost(std::move(fd), guestCode);
+  });
+  PendingGuest pending(std::move(hostEnd), hostCode);
+  Handshake done;
+  if (awaitReply(pending) == PendingGuest::State::ready) done.host = pending.judge();
+  done.guest = guest.get();
+  return done;
+}
+
+// A message from `from` read at `to`, waiting for it as long as the link lives.
 std::optional<std::string> passOn(PeerLink& from, PeerLink& to, std::string_view message) {
   from.send(message);
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
-  while (Clock::now() < deadline) {
+  while (!to.lost()) {
     to.receive();
     if (std::optional<std::string> got = to.takeMessage()) return got;
-    (void)waitReadable(to.fd(), deadline);
+    (void)waitReadable(to.fd(), to.nextCheck());
   }
   return std::nullopt;
 }
 
-TEST(Admission, TheRightCodeOpensBothStreams) {
-  const HostSecret secret = hostSecretOf(kCode);
-  Handshake done = shake(secret, kCode);
-  ASSERT_EQ(done.host.admission, Admission::accepted);
+TEST(Admission, TheRightCodeOpensBothStreamsAndAWrongOneIsRefused) {
+  Handshake done = shake(kCode, kCode);
+  ASSERT_NE(done.host, nullptr);
   ASSERT_EQ(done.guest.failure, JoinFailure::none);
-  EXPECT_EQ(passOn(*done.guest.link, *done.host.link, keyMessage("a")), keyMessage("a"));
-  EXPECT_EQ(passOn(*done.host.link, *done.guest.link, toneMessage({440, 2})),
-            toneMessage({440, 2}));
-  EXPECT_FALSE(done.host.link->lost());
-  EXPECT_FALSE(done.guest.link->lost());
-}
+  EXPECT_EQ(passOn(*done.guest.link, *done.host, keyMessage("a")), keyMessage("a"));
+  EXPECT_EQ(passOn(*done.host, *done.guest.link, toneMessage({440, 2})), toneMessage({440, 2}));
 
-TEST(Admission, AWrongCodeIsRefusedAndTheLastChanceSaysTheHostCloses) {
-  const HostSecret secret = hostSecretOf(kCode);
-  Handshake wrong = shake(secret, "tanne-koffer-mond-regen-43");
-  EXPECT_EQ(wrong.host.admission, Admission::wrongCode);
+  Handshake wrong = shake(kCode, kWrongCode);
+  EXPECT_EQ(wrong.host, nullptr);
   EXPECT_EQ(wrong.guest.failure, JoinFailure::wrongCode);
   EXPECT_EQ(wrong.guest.link, nullptr);
-  Handshake last = shake(secret, "abend-abend-abend-abend-0", true);
-  EXPECT_EQ(last.host.admission, Admission::wrongCode);
-  EXPECT_EQ(last.guest.failure, JoinFailure::wrongCodeClosed);
 }
 
-TEST(Admission, ABusyOrClosedHostTurnsTheGuestAway) {
+TEST(Admission, ABusyOrTakenHostTurnsTheGuestAway) {
   for (const auto& [status, failure] : {std::pair{HostStatus::busy, JoinFailure::busy},
-                                        std::pair{HostStatus::closed, JoinFailure::closed}}) {
+                                        std::pair{HostStatus::taken, JoinFailure::taken}}) {
     auto [hostEnd, guestEnd] = socketPair();
     turnAway(std::move(hostEnd), status);
     EXPECT_EQ(joinHost(std::move(guestEnd), kCode).failure, failure);
   }
 }
 
-// A host that does not know the code but answers "accepted" anyway is not believed.
-TEST(Admission, TheGuestRefusesAHostThatCannotProveTheKey) {
-  auto [hostEnd, guestEnd] = socketPair();
-  auto impostor = std::async(std::launch::async, [fd = std::move(hostEnd)] {
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-    Hello hello;
-    (void)writeAll(fd.get(), frameOf(encodeHello(hello)), deadline);
-    FrameReader frames;
-    std::string bytes;
-    while (!frames.next() && waitReadable(fd.get(), deadline)) {
-      bytes.clear();
-      (void)readWaiting(fd.get(), bytes);
-      frames.add(bytes);
-    }
-    HostAnswer answer;  // a proof of zeros
-    (void)writeAll(fd.get(), frameOf(encodeHostAnswer(answer)), deadline);
-  });
-  const Joined joined = joinHost(std::move(guestEnd), kCode);
-  impostor.get();
-  EXPECT_EQ(joined.failure, JoinFailure::noAnswer);
-  EXPECT_EQ(joined.link, nullptr);
+// A host that does not know the code (here: answers "accepted" with the right form) is not
+// believed; a host with another code is refused just as well, whatever he answers.
+TEST(Admission, TheGuestRefusesAHostThatCannotConfirmTheKey) {
+  HostHandshake impostor(kWrongCode);
+  GuestHandshake guest(kCode);
+  const GuestHandshake::Reply reply = guest.takeHello(impostor.hello());
+  ASSERT_EQ(reply.failure, JoinFailure::none);
+  ASSERT_TRUE(impostor.takeReply(reply.bytes));
+  EXPECT_FALSE(impostor.guestKnowsCode());
+  SecureChannel channel;
+  EXPECT_EQ(guest.takeAnswer(impostor.accept(channel)).failure, JoinFailure::noAnswer);
+}
+
+// The draft's invalid shares and a share of another hello: the handshake stops on either
+// side; flipping any byte of the guest's reply makes his confirmation fail or the reply void.
+TEST(Admission, ForgedSharesAndRepliesEndTheHandshake) {
+  const std::string identity(cpace::kPointBytes, '\0');
+  HostHandshake host(kCode);
+  std::string hello = host.hello();
+  hello.replace(hello.size() - cpace::kPointBytes, cpace::kPointBytes, identity);
+  GuestHandshake guest(kCode);
+  EXPECT_EQ(guest.takeHello(hello).failure, JoinFailure::noAnswer);
+
+  GuestHandshake honest(kCode);
+  const std::string reply = honest.takeHello(host.hello()).bytes;
+  std::string withIdentity = reply;
+  withIdentity.replace(4 + 1 + kNonceBytes, cpace::kPointBytes, identity);
+  EXPECT_FALSE(HostHandshake(kCode).takeReply(withIdentity));
+  for (std::size_t at = 0; at < reply.size(); ++at) {
+    HostHandshake fresh(kCode);
+    GuestHandshake other(kCode);
+    std::string forged = other.takeHello(fresh.hello()).bytes;
+    forged[at] = static_cast<char>(forged[at] ^ 0x01);
+    EXPECT_FALSE(fresh.takeReply(forged) && fresh.guestKnowsCode()) << "byte " << at;
+  }
+  // A reply made for one hello does not pass for another host's.
+  HostHandshake another(kCode);
+  EXPECT_FALSE(another.takeReply(reply) && another.guestKnowsCode());
 }
 
 TEST(Admission, GarbageOrAnotherVersionFailsWithoutAnAnswer) {
-  const HostSecret secret = hostSecretOf(kCode);
-  GuestProof otherVersion;
-  otherVersion.version = kProtocolVersion + 1;
-  for (const std::string& sent : {frameOf("Hallo"), frameOf(encodeGuestProof(otherVersion)),
-                                  std::string("\xff\xff\xff\xff", 4)}) {
+  HostHandshake forReply(kCode);
+  GuestHandshake guest(kCode);
+  std::string otherVersion = guest.takeHello(forReply.hello()).bytes;
+  otherVersion[4] = static_cast<char>(kProtocolVersion + 1);
+  for (const std::string& sent :
+       {frameOf("Hallo"), frameOf(otherVersion), std::string("\xff\xff\xff\xff", 4)}) {
     auto [hostEnd, guestEnd] = socketPair();
     (void)writeAll(guestEnd.get(), sent, Clock::now() + std::chrono::seconds(1));
-    const Clock::time_point start = Clock::now();
-    EXPECT_EQ(admitGuest(std::move(hostEnd), secret, false).admission, Admission::failed);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+    PendingGuest pending(std::move(hostEnd), kCode);
+    EXPECT_EQ(awaitReply(pending), PendingGuest::State::failed);
   }
-  Hello future;
-  future.version = kProtocolVersion + 1;
+  std::string future = turnAwayHello(HostStatus::welcome);
+  future[4] = static_cast<char>(kProtocolVersion + 1);
   auto [hostEnd, guestEnd] = socketPair();
-  (void)writeAll(hostEnd.get(), frameOf(encodeHello(future)),
-                 Clock::now() + std::chrono::seconds(1));
+  (void)writeAll(hostEnd.get(), frameOf(future), Clock::now() + std::chrono::seconds(1));
   EXPECT_EQ(joinHost(std::move(guestEnd), kCode).failure, JoinFailure::otherVersion);
+}
+
+// What a listener records of a game: the three handshake messages and the sealed frames.
+struct Recording {
+  std::string hello, reply, answer;
+  std::string sealedKey;
+};
+Recording recordGame(std::string_view code) {
+  Recording recording;
+  HostHandshake host(code);
+  GuestHandshake guest(code);
+  recording.hello = host.hello();
+  recording.reply = guest.takeHello(recording.hello).bytes;
+  EXPECT_TRUE(host.takeReply(recording.reply));
+  EXPECT_TRUE(host.guestKnowsCode());
+  SecureChannel hostSide;
+  recording.answer = host.accept(hostSide);
+  GuestHandshake::Joined joined = guest.takeAnswer(recording.answer);
+  EXPECT_EQ(joined.failure, JoinFailure::none);
+  recording.sealedKey = joined.channel.sealer->seal(keyMessage("a"));
+  return recording;
+}
+
+// Forward secrecy: with the code learnt afterwards, a listener who replays the recorded
+// messages to either side gets a fresh session (each side draws a new scalar), so the
+// recorded key frame opens under nothing he can make. And since both shares are uniform
+// points whatever the code, the recording offers nothing to test a guess against: a
+// recording under the right code and one under another look alike to every check made
+// from the code alone (the guest's confirmation checks only under the host's scalar).
+TEST(Admission, ARecordedHandshakeGivesAListenerNothing) {
+  const Recording recording = recordGame(kCode);
+  // Replayed to a host who knows the code: the reply no longer confirms.
+  HostHandshake host(kCode);
+  EXPECT_TRUE(host.takeReply(recording.reply));
+  EXPECT_FALSE(host.guestKnowsCode());
+  // Replayed to a guest who knows the code: the recorded answer no longer confirms.
+  GuestHandshake guest(kCode);
+  ASSERT_EQ(guest.takeHello(recording.hello).failure, JoinFailure::none);
+  EXPECT_EQ(guest.takeAnswer(recording.answer).failure, JoinFailure::noAnswer);
+
+  // With the code and the recorded shares, the only thing computable without a scalar is
+  // each side's generator; neither share is a multiple of it that a known scalar gives,
+  // and the right and a wrong code behave the same under every such test.
+  const std::string_view sid = std::string_view(recording.hello).substr(6, kNonceBytes);
+  for (const std::string_view code : {kCode, kWrongCode}) {
+    const cpace::SecretPoint g = cpace::generator(code, "karomatik", sid);
+    EXPECT_EQ(recording.hello.find(g.view()), std::string::npos) << code;
+    EXPECT_EQ(recording.reply.find(g.view()), std::string::npos) << code;
+  }
 }
 
 // After the handshake: a forged or replayed frame, a frame over the cap and a peer that goes
 // away all end the link.
 TEST(PeerLink, ForgedFramesAndClosedPeersEndTheLink) {
-  const HostSecret secret = hostSecretOf(kCode);
   struct Case {
     const char* what;
     std::string bytes;
@@ -139,17 +204,16 @@ TEST(PeerLink, ForgedFramesAndClosedPeersEndTheLink) {
       {"nothing but the end", ""},
   };
   for (const Case& c : cases) {
-    Handshake done = shake(secret, kCode);
-    ASSERT_EQ(done.host.admission, Admission::accepted);
-    PeerLink& host = *done.host.link;
+    Handshake done = shake(kCode, kCode);
+    ASSERT_NE(done.host, nullptr);
+    PeerLink& host = *done.host;
     PeerLink& guest = *done.guest.link;
     if (c.bytes.empty()) {
       done.guest.link.reset();
     } else {
       ASSERT_TRUE(writeAll(guest.fd(), c.bytes, Clock::now() + std::chrono::seconds(1)));
     }
-    ASSERT_TRUE(waitReadable(host.fd(), Clock::now() + std::chrono::milliseconds(100)));
-    host.receive();
+    while (!host.lost() && waitReadable(host.fd(), host.nextCheck())) host.receive();
     EXPECT_TRUE(host.lost()) << c.what;
     EXPECT_FALSE(host.takeMessage()) << c.what;
   }

@@ -96,13 +96,19 @@ TEST(Keys, OnlyTheGamesKeysPass) {
         keys::kEsc, keys::kBackspace, keys::kUp, keys::kDown, keys::kLeft, keys::kRight,
         keys::kF1}) {
     EXPECT_EQ(keyOf(keyMessage(key)), std::string(key));
+    // Every key's message has one length, so its sealed frame tells nothing of the key.
+    EXPECT_EQ(keyMessage(key).size(), keyMessage("a").size());
   }
   for (const std::string_view key :
        {std::string_view(""), std::string_view("ab"), std::string_view("\x7f"),
         std::string_view("\x03"), std::string_view("\x1b[A"), std::string_view("\0\x3c", 2),
         std::string_view("\xa8")}) {
     EXPECT_FALSE(isGameKey(key));
-    EXPECT_FALSE(keyOf(std::string("K").append(key)));
+    EXPECT_FALSE(keyOf(std::string("K").append(1, static_cast<char>(key.size())).append(key)));
+  }
+  for (const std::string& forged : {std::string("K\x01a\x01", 4), std::string("K\x03" "abc", 5),
+                                    std::string("K\x00\x00\x00", 4), std::string("Ka", 2)}) {
+    EXPECT_FALSE(keyOf(forged)) << forged;
   }
 }
 

@@ -1,40 +1,53 @@
-// The host's seat served over loopback as the host's loop serves it: a connection that stalls
-// mid-frame or sends garbage holds up nobody, the guest with the code takes the seat, a
-// second guest is turned away, and the third wrong code closes the listeners.
+// The host's seat served over loopback as the host's loop serves it, attacked: connections
+// that stall mid-frame, send garbage or hold every handshake slot keep the guest with the code
+// out only until they are evicted; thirty wrong codes close nothing and the right code still
+// gets in, each verdict after a wrong code held back by the pace; a second guest is turned
+// away while one plays, and the code he used is spent.
 #include "frontends/net/host_seat.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <atomic>
 #include <future>
 #include <string>
+#include <thread>
 
 namespace karomatik::net {
 namespace {
 
 constexpr std::string_view kCode = "tanne-koffer-mond-regen-42";
+constexpr std::string_view kWrongCode = "abend-abend-abend-abend-0";
+// Only against a test that hangs: no test waits for it.
+constexpr std::chrono::seconds kHangGuard{30};
 
-HostSeat loopbackSeat() {
+HostSeat loopbackSeat(GuessPace pace = {}) {
   HostSeat seat;
   seat.listeners = listenOn(Endpoint{"127.0.0.1", 0});
-  seat.secret = hostSecretOf(kCode);
+  seat.code.assign(kCode);
+  seat.pace = pace;
   return seat;
 }
 
-// Serves `seat` as the host's loop does until `done` holds or `limit` passes; whether it held.
+// Serves `seat` as the host's loop does until `done` holds.
 template <typename Done>
-bool serveUntil(HostSeat& seat, Done done, std::chrono::milliseconds limit) {
-  const Clock::time_point end = Clock::now() + limit;
+void serveUntil(HostSeat& seat, Done done) {
+  const Clock::time_point guard = Clock::now() + kHangGuard;
   while (!done()) {
-    if (Clock::now() >= end) return false;
+    ASSERT_LT(Clock::now(), guard) << "the seat never got there";
     std::vector<int> fds;
     watchSeat(seat, fds);
     std::vector<pollfd> watched;
     for (const int fd : fds) watched.push_back(pollfd{fd, POLLIN, 0});
-    (void)poll(watched.data(), watched.size(), 10);
+    int timeout = 100;
+    if (const std::optional<Clock::time_point> due = nextSeatDeadline(seat)) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
+      timeout = static_cast<int>(std::clamp<long long>(left, 0, timeout));
+    }
+    (void)poll(watched.data(), watched.size(), timeout);
     serveSeat(seat);
   }
-  return true;
 }
 
 UniqueFd connectToSeat(const HostSeat& seat) {
@@ -44,60 +57,116 @@ UniqueFd connectToSeat(const HostSeat& seat) {
   return fd ? *std::move(fd) : UniqueFd();
 }
 
-TEST(HostSeat, AStalledOrGarbledConnectionHoldsUpNobody) {
+// A guest's join with `code` run beside the seat, served until it has its answer.
+Joined joinServed(HostSeat& seat, std::string_view code) {
+  auto attempt =
+      std::async(std::launch::async, [&seat, code] { return joinHost(connectToSeat(seat), code); });
+  serveUntil(seat, [&attempt] {
+    return attempt.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  return attempt.get();
+}
+
+TEST(HostSeat, AStalledOrGarbledConnectionHoldsUpNobodyAndTheCodeIsSpent) {
   HostSeat seat = loopbackSeat();
   // Half a frame, then silence: it stays pending until its own deadline.
   UniqueFd stalled = connectToSeat(seat);
   ASSERT_TRUE(writeAll(stalled.get(), std::string("\x00\x00\x00\x40KRMK", 8),
                        Clock::now() + std::chrono::seconds(1)));
   UniqueFd garbled = connectToSeat(seat);
-  ASSERT_TRUE(serveUntil(
-      seat, [&seat] { return seat.pending.size() == 2; }, std::chrono::milliseconds(500)));
+  serveUntil(seat, [&seat] { return seat.pending.size() == 2; });
   ASSERT_TRUE(writeAll(garbled.get(), std::string("\xff\xff\xff\xff", 4),
                        Clock::now() + std::chrono::seconds(1)));
-  const Clock::time_point garbageSent = Clock::now();
-  ASSERT_TRUE(serveUntil(
-      seat, [&seat] { return seat.pending.size() == 1; }, std::chrono::milliseconds(100)))
-      << "the garbled connection is closed within 100 ms";
-  EXPECT_LT(Clock::now() - garbageSent, std::chrono::milliseconds(100));
+  serveUntil(seat, [&seat] { return seat.pending.size() == 1; });
 
-  auto guest =
-      std::async(std::launch::async, [&seat] { return joinHost(connectToSeat(seat), kCode); });
-  ASSERT_TRUE(serveUntil(
-      seat, [&seat] { return seat.guest != nullptr; }, std::chrono::milliseconds(1000)))
-      << "the guest is admitted long before the stalled handshake's deadline";
-  EXPECT_EQ(guest.get().failure, JoinFailure::none);
+  EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::none);
+  ASSERT_NE(seat.guest, nullptr);
   EXPECT_TRUE(seat.pending.empty());
-
-  const Joined second = [&seat] {
-    auto attempt =
-        std::async(std::launch::async, [&seat] { return joinHost(connectToSeat(seat), kCode); });
-    (void)serveUntil(
-        seat,
-        [&attempt] {
-          return attempt.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        },
-        std::chrono::milliseconds(2000));
-    return attempt.get();
-  }();
-  EXPECT_EQ(second.failure, JoinFailure::busy);
+  EXPECT_TRUE(seat.code.empty());
+  EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::taken);
   EXPECT_FALSE(seat.listeners.sockets.empty());
+
+  // The guest lost, a fresh code lets the next one in; the spent one does not.
+  seat.guest.reset();
+  renewCode(seat);
+  const std::string fresh(seat.code.view());
+  EXPECT_NE(fresh, kCode);
+  EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::wrongCode);
+  EXPECT_EQ(joinServed(seat, fresh).failure, JoinFailure::none);
 }
 
-TEST(HostSeat, TheThirdWrongCodeClosesTheListeners) {
-  HostSeat seat = loopbackSeat();
-  for (int attempt = 1; attempt <= kMostWrongCodes; ++attempt) {
-    auto guest = std::async(std::launch::async, [&seat] {
-      return joinHost(connectToSeat(seat), "abend-abend-abend-abend-0");
-    });
-    ASSERT_TRUE(serveUntil(
-        seat, [&seat, attempt] { return seat.wrongCodes == attempt; },
-        std::chrono::milliseconds(2000)));
-    EXPECT_EQ(guest.get().failure,
-              attempt < kMostWrongCodes ? JoinFailure::wrongCode : JoinFailure::wrongCodeClosed);
+TEST(HostSeat, ThirtyWrongCodesCloseNothingAndEachVerdictWaitsForThePace) {
+  const GuessPace pace{std::chrono::milliseconds(2), std::chrono::milliseconds(16)};
+  HostSeat seat = loopbackSeat(pace);
+  for (int attempt = 1; attempt <= 30; ++attempt) {
+    const Clock::time_point allowed = seat.nextVerdict;
+    EXPECT_EQ(joinServed(seat, kWrongCode).failure, JoinFailure::wrongCode);
+    EXPECT_EQ(seat.wrongCodes, attempt);
+    // The verdict came no earlier than the pace let it, and the next waits longer.
+    EXPECT_GE(seat.nextVerdict, allowed + pace.after(attempt));
   }
-  EXPECT_TRUE(seat.listeners.sockets.empty());
-  EXPECT_EQ(seat.guest, nullptr);
+  EXPECT_EQ(seat.listeners.sockets.size(), 1U);
+  EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::none);
+  EXPECT_NE(seat.guest, nullptr);
+}
+
+TEST(HostSeat, ThePaceDoublesUpToHalfAMinute) {
+  const GuessPace pace;
+  for (const auto& [wrong, wait] : {std::pair{1, 500}, std::pair{2, 1000}, std::pair{6, 16000},
+                                    std::pair{7, 30000}, std::pair{1000, 30000}}) {
+    EXPECT_EQ(pace.after(wrong), std::chrono::milliseconds(wait)) << wrong;
+  }
+}
+
+// An attacker who opens a silent connection every quarter of a second (four times the rate
+// the attack used) holds every slot all the time; the guest still gets in, since his
+// connection takes the slot of the oldest silent one and his reply comes at once.
+TEST(HostSeat, SlotHoldingDoesNotKeepTheGuestOut) {
+  HostSeat seat = loopbackSeat();
+  std::vector<UniqueFd> held;
+  for (std::size_t i = 0; i < kMostPendingGuests; ++i) held.push_back(connectToSeat(seat));
+  serveUntil(seat, [&seat] { return seat.pending.size() == kMostPendingGuests; });
+  std::atomic<bool> attacking = true;
+  std::thread attacker([&seat, &attacking] {
+    std::vector<UniqueFd> more;
+    while (attacking) {
+      more.push_back(connectToSeat(seat));
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  });
+  const Joined joined = joinServed(seat, kCode);
+  attacking = false;
+  attacker.join();
+  EXPECT_EQ(joined.failure, JoinFailure::none);
+  EXPECT_NE(seat.guest, nullptr);
+}
+
+// Replies that wait for their verdict keep their slots: a connection beyond them hears
+// "busy", and the guest who retries gets in once the verdicts are given.
+TEST(HostSeat, RepliesWaitingForTheirVerdictMakeTheHostBusy) {
+  HostSeat seat = loopbackSeat(GuessPace{std::chrono::seconds(1), std::chrono::seconds(1)});
+  EXPECT_EQ(joinServed(seat, kWrongCode).failure, JoinFailure::wrongCode);
+  std::vector<std::future<Joined>> waiting;
+  for (std::size_t i = 0; i < kMostPendingGuests; ++i) {
+    waiting.push_back(std::async(std::launch::async,
+                                 [&seat] { return joinHost(connectToSeat(seat), kWrongCode); }));
+  }
+  const auto allReady = [&seat] {
+    return seat.pending.size() == kMostPendingGuests &&
+           std::all_of(seat.pending.begin(), seat.pending.end(), [](const auto& pending) {
+             return pending->state() == PendingGuest::State::ready;
+           });
+  };
+  serveUntil(seat, allReady);
+  ASSERT_LT(Clock::now(), seat.nextVerdict) << "the replies came too late for the test";
+  EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::busy);
+  serveUntil(seat, [&waiting] {
+    return std::all_of(waiting.begin(), waiting.end(), [](const auto& attempt) {
+      return attempt.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+  });
+  for (auto& attempt : waiting) EXPECT_EQ(attempt.get().failure, JoinFailure::wrongCode);
+  EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::none);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(JoinCode, HasFourWordsOfTwoHundredFiftySixAndANumber) {
 
   std::set<std::string> codes;
   for (int i = 0; i < 50; ++i) {
-    const std::string code = makeJoinCode();
+    const std::string code(makeJoinCode().view());
     EXPECT_TRUE(isJoinCode(code)) << code;
     codes.insert(code);
   }

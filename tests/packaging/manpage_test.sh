@@ -41,7 +41,7 @@ check_page() {
   # The tags of the options section: lines such as "       -h, --help".
   tags=$(sed -n "/^$options_heading\$/,/^[^ ]/p" "$work/man.txt" | grep -E '^ {7}-' | tr ',' ' ')
   while read -r option; do
-    grep -qE -- "(^| )$option( |$)" <<<"$tags" || fail "$name: option not described: $option"
+    grep -qE -- "(^| )$option( |=|$)" <<<"$tags" || fail "$name: option not described: $option"
   done <<<"$options"
   width=$(wc -L <"$work/man.txt")
   if ((width > 80)); then

@@ -1,6 +1,6 @@
 // The handshake run over a fresh connection, on either side, each wait bounded: the host
-// admits a guest who proves the key of the join code, or turns him away; the guest joins with
-// the code and believes the host only once the host has proven the key too.
+// judges a guest's reply when his seat lets him (see host_seat.h), the guest joins with the
+// code and believes the host only once the host has confirmed the session key too.
 #pragma once
 
 #include <memory>
@@ -12,55 +12,45 @@
 
 namespace karomatik::net {
 
-// How long the whole handshake may take on either side.
-inline constexpr std::chrono::milliseconds kHandshakeLimit{5000};
-
-// The host's secret of one game: the salt he sends and the key it gives with the code.
-struct HostSecret {
-  Salt salt{};
-  SecretKey key;
-};
-// A fresh salt and the key of `code` with it.
-[[nodiscard]] HostSecret hostSecretOf(std::string_view code);
-
-enum class Admission { waiting, accepted, wrongCode, failed };
-struct Admitted {
-  Admission admission = Admission::failed;
-  std::unique_ptr<PeerLink> link;  // when accepted
-};
+// How long the host waits for a new connection's reply before he drops it.
+inline constexpr std::chrono::milliseconds kFirstMessageLimit{1000};
+// How long the guest waits for the hello, and for the verdict, which a host that has seen
+// wrong codes holds back for up to half a minute (host_seat.h).
+inline constexpr std::chrono::milliseconds kHelloLimit{5000};
+inline constexpr std::chrono::milliseconds kVerdictLimit{40000};
 
 // The host's side of one handshake, moved on whenever its socket has something, so that a
-// guest who is slow or silent holds up nothing else. A wrong proof is answered as such (as
-// the last one the host takes when `lastChance`); anything else malformed, late (past the
-// handshake's limit) or of another version fails without an answer.
+// guest who is slow or silent holds up nothing else. Anything malformed, late or of another
+// version fails without an answer.
 class PendingGuest {
  public:
-  // Sends the hello; a fresh connection takes it at once.
-  PendingGuest(UniqueFd socket, const HostSecret& secret);
+  enum class State { waiting, ready, failed };
+
+  // Sends the hello for a guest with `code`; a fresh connection takes it at once.
+  PendingGuest(UniqueFd socket, std::string_view code);
 
   [[nodiscard]] int fd() const { return socket_.get(); }
-  [[nodiscard]] Clock::time_point deadline() const { return deadline_; }
-  // Reads what has come, without waiting, and decides once the proof is in or the time is up;
-  // waiting until then.
-  [[nodiscard]] Admitted advance(bool lastChance);
+  // When the reply must have come; the far future once it has.
+  [[nodiscard]] Clock::time_point deadline() const;
+  [[nodiscard]] State state() const { return state_; }
+  // Reads what has come, without waiting: ready once a well-formed reply is in; failed when
+  // the guest breaks the framing, leaves, sends more or is late.
+  State advance();
+  // Judges the reply, sending the answer: the guest's link when he proved the code, else
+  // nothing (he was told "wrong code"). Requires: state() == ready.
+  [[nodiscard]] std::unique_ptr<PeerLink> judge();
 
  private:
-  Admitted decide(std::string_view frame, bool lastChance);
-
   UniqueFd socket_;
-  HostSecret secret_;
+  HostHandshake handshake_;
   Clock::time_point deadline_;
-  Hello hello_;
   FrameReader frames_;
-  bool sent_ = false;
+  State state_ = State::waiting;
 };
 
-// Runs the host's side of a handshake to its end, waiting for it.
-[[nodiscard]] Admitted admitGuest(UniqueFd socket, const HostSecret& secret, bool lastChance);
-// Says hello with `status` (busy or closed) and closes the connection.
+// Says hello with `status` (busy or taken) and closes the connection.
 void turnAway(UniqueFd socket, HostStatus status);
 
-enum class JoinFailure { none, busy, closed, wrongCode, wrongCodeClosed, otherVersion, noAnswer };
 struct Joined {
   JoinFailure failure = JoinFailure::noAnswer;
   std::unique_ptr<PeerLink> link;  // when none failed

@@ -4,14 +4,18 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace karomatik::net {
 namespace {
 
 termios gBeforePrompt{};
 constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr const char* kCodeVariable = "KAROMATIK_CODE";
 
 // Gives the echo back and ends the program with the status the game gives for the signal.
 extern "C" void restoreEchoAndEnd(int signal) {
@@ -19,9 +23,22 @@ extern "C" void restoreEchoAndEnd(int signal) {
   _exit(128 + signal);
 }
 
-}  // namespace
+// One line from `fd`, read a byte at a time straight into the secret buffer (no stdio buffer
+// keeps a copy); a carriage return before the line end is dropped.
+SecretText lineFrom(int fd) {
+  SecretText line;
+  char ch = 0;
+  for (;;) {
+    const ssize_t got = read(fd, &ch, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || ch == '\n') break;
+    if (ch != '\r') (void)line.push(ch);
+  }
+  ch = 0;
+  return line;
+}
 
-std::string askForCode() {
+SecretText askOnTerminal() {
   std::fputs("Code: ", stderr);
   (void)std::fflush(stderr);
   const bool terminal = tcgetattr(STDIN_FILENO, &gBeforePrompt) == 0;
@@ -37,12 +54,7 @@ std::string askForCode() {
     hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     (void)tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
   }
-  // Read through stdio: the C++ streams would cost every start-up their set-up (locales, eight
-  // stream objects), some 0.8 MB of memory.
-  std::string code;
-  for (int ch = std::getc(stdin); ch != EOF && ch != '\n'; ch = std::getc(stdin)) {
-    code.push_back(static_cast<char>(ch));
-  }
+  SecretText code = lineFrom(STDIN_FILENO);
   if (terminal) {
     (void)tcsetattr(STDIN_FILENO, TCSANOW, &gBeforePrompt);
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
@@ -51,6 +63,24 @@ std::string askForCode() {
   }
   std::fputs("\n", stderr);
   return code;
+}
+
+}  // namespace
+
+SecretText joinCodeFromUser(std::optional<int> fd) {
+  if (fd) {
+    SecretText code = lineFrom(*fd);
+    (void)close(*fd);
+    return code;
+  }
+  // The value stands in the environment block the process started with, which
+  // /proc/PID/environ shows to the user's own processes: it is overwritten there.
+  if (char* value = std::getenv(kCodeVariable)) {
+    SecretText code(value);
+    wipe(value, std::strlen(value));
+    return code;
+  }
+  return askOnTerminal();
 }
 
 }  // namespace karomatik::net

@@ -46,8 +46,7 @@ class QuietKeyboard {
 };
 
 void reportWrongCode(int count) {
-  std::fprintf(stderr, "karomatik: ein falscher Code wurde abgewiesen (%d von %d)\n", count,
-               kMostWrongCodes);
+  std::fprintf(stderr, "karomatik: ein falscher Code wurde abgewiesen (bisher %d)\n", count);
 }
 
 }  // namespace
@@ -90,10 +89,6 @@ std::optional<NetOutcome> awaitFirstGuest(HostSeat& seat) {
     serveSeat(seat);
     for (int count = wrongBefore + 1; count <= seat.wrongCodes; ++count) reportWrongCode(count);
     if (seat.guest) return std::nullopt;
-    if (seat.listeners.sockets.empty()) {
-      return NetOutcome{kExitWrongCode,
-                        "nach drei falschen Codes nimmt das Spiel keinen Gast mehr an"};
-    }
   }
 }
 

@@ -17,6 +17,11 @@ constexpr std::uint8_t kBlinkBit = 0x08;
 // Two runs with fewer unchanged cells between them than a run header costs become one.
 constexpr std::size_t kLongestGap = 1;
 
+// A key message: its kind, the key's length and the key, padded to one size for every key, so
+// that a sealed frame's length does not tell which key was pressed.
+constexpr std::size_t kLongestKey = 2;
+constexpr std::size_t kKeyMessageBytes = 2 + kLongestKey;
+
 constexpr int kLowestTone = 37;
 constexpr int kHighestTone = 32767;
 constexpr std::uint32_t kMostMilliTicks = 60 * 18200;  // a minute
@@ -166,14 +171,23 @@ bool isGameKey(std::string_view key) {
 
 std::string keyMessage(std::string_view key) {
   std::string out(1, static_cast<char>(MessageKind::key));
+  out.push_back(static_cast<char>(key.size()));
   out += key;
+  out.resize(kKeyMessageBytes, '\0');
   return out;
 }
 
 std::optional<std::string> keyOf(std::string_view message) {
-  if (kindOf(message) != MessageKind::key) return std::nullopt;
-  const std::string_view key = message.substr(1);
-  if (!isGameKey(key)) return std::nullopt;
+  if (message.size() != kKeyMessageBytes || kindOf(message) != MessageKind::key) {
+    return std::nullopt;
+  }
+  const auto length = static_cast<std::size_t>(static_cast<unsigned char>(message[1]));
+  if (length == 0 || length > kLongestKey) return std::nullopt;
+  const std::string_view key = message.substr(2, length);
+  const std::string_view padding = message.substr(2 + length);
+  if (!isGameKey(key) || padding.find_first_not_of('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
   return std::string(key);
 }
 

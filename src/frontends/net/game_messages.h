@@ -40,7 +40,7 @@ enum class MessageKind : char {
 // Whether `key`, in the console's form, is one the game acts on: a character from the space
 // to "~", Backspace, Enter, Esc, a cursor key or F1.
 [[nodiscard]] bool isGameKey(std::string_view key);
-// Requires: isGameKey(key).
+// The message of `key`, the same length for every key. Requires: isGameKey(key).
 [[nodiscard]] std::string keyMessage(std::string_view key);
 // The key of a key message, or nothing unless it holds a game key.
 [[nodiscard]] std::optional<std::string> keyOf(std::string_view message);

@@ -1,6 +1,7 @@
 #include "frontends/net/guest_notice.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace karomatik::net {
@@ -17,24 +18,27 @@ void centred(TextScreen& screen, int row, std::string_view text) {
 
 }  // namespace
 
-void drawGuestAwayNotice(TextScreen& screen, bool listening) {
+void drawGuestAwayNotice(TextScreen& screen, std::string_view command, std::string_view code,
+                         int wrongCodes) {
   screen.setColor(15, 1, 1);
   screen.clearScreen();
   centred(screen, 9, "Die Verbindung zu Spieler 2 ist abgebrochen.");
-  if (listening) {
-    screen.setColor(7);
-    centred(screen, 12, "Das Spiel wartet, bis er wieder beitritt:");
-    centred(screen, 13, "mit demselben Befehl und demselben Code.");
-    screen.setColor(14);
-    centred(screen, 17, "Esc gibt auf und kehrt zu den Namen zurück.");
-  } else {
-    screen.setColor(7);
-    centred(screen, 12, "Nach drei falschen Codes nimmt das Spiel keinen Gast mehr an.");
-    screen.setColor(14);
-    centred(screen, 17, "Esc beendet das Spiel.");
-  }
   screen.setColor(7);
-  centred(screen, 19, "Strg+C beendet das Programm.");
+  centred(screen, 11, "Er tritt wieder bei mit dem Befehl");
+  screen.setColor(15);
+  centred(screen, 12, command);
+  screen.setColor(7);
+  centred(screen, 13, "und diesem neuen Code (der alte gilt nicht mehr):");
+  screen.setColor(14);
+  centred(screen, 14, code);
+  if (wrongCodes > 0) {
+    screen.setColor(7);
+    centred(screen, 16, "Falsche Codes bisher: " + std::to_string(wrongCodes));
+  }
+  screen.setColor(14);
+  centred(screen, 18, "Esc gibt auf und kehrt zu den Namen zurück.");
+  screen.setColor(7);
+  centred(screen, 20, "Strg+C beendet das Programm.");
 }
 
 }  // namespace karomatik::net

@@ -1,13 +1,16 @@
-// The host's full screen while his guest is away: the connection lost, waiting for him to
-// join again with the same code, and what Esc does.
+// The host's full screen while his guest is away: the connection lost, the command and the
+// fresh code to join again with, the wrong codes tried so far, and what Esc does.
 #pragma once
+
+#include <string_view>
 
 #include "console/text_screen.h"
 
 namespace karomatik::net {
 
-// Draws the notice over all of `screen`; `listening` says whether the guest can still come
-// back (not after three wrong codes).
-void drawGuestAwayNotice(TextScreen& screen, bool listening);
+// Draws the notice over all of `screen`: the guest joins again with `command` and `code`;
+// `wrongCodes` is shown once there were any.
+void drawGuestAwayNotice(TextScreen& screen, std::string_view command, std::string_view code,
+                         int wrongCodes);
 
 }  // namespace karomatik::net

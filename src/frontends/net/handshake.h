@@ -1,71 +1,101 @@
-// The handshake that opens a network game, as messages and as the key arithmetic behind them.
-// Host: hello (version, salt, nonce; in the clear). Guest: his nonce, proof of the key and the
-// header of his stream. Host: accepted with his own proof and header, or refused. The key comes
-// from the join code through Argon2id, so the code itself never travels; each side proves it
-// holds the key before the other believes anything it sends.
+// The handshake that opens a network game, as a pure exchange of bytes (no sockets, no clock),
+// so that any transport can carry it. CPace over ristretto255 with the join code as the
+// password: the host starts with hello (version, status, his nonce as the session id, his
+// share), the guest answers with his nonce, his share, the header of his stream and his
+// confirmation; the host judges it and answers with the header of his stream and his
+// confirmation, or with "wrong code". Each confirmation is a MAC over everything sent before
+// it; the stream keys come from the session key. Nothing on the wire tests a guessed code
+// without a secret scalar, so a recorded handshake allows no offline guessing, and each
+// connection to a host is one guess.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "frontends/net/cpace.h"
 #include "frontends/net/secret.h"
+#include "frontends/net/secure_stream.h"
 
 namespace karomatik::net {
 
-inline constexpr std::uint8_t kProtocolVersion = 1;
+inline constexpr std::uint8_t kProtocolVersion = 2;
 
-// What the host says first: whether a guest is welcome now.
-enum class HostStatus : std::uint8_t { welcome = 0, busy = 1, closed = 2 };
+// What the host says first: whether a guest is welcome now. Neither "busy" (every handshake
+// slot in use: try again) nor "taken" (a guest plays) can be authenticated: no key exists yet.
+enum class HostStatus : std::uint8_t { welcome = 0, busy = 1, taken = 2 };
 
-struct Hello {
-  std::uint8_t version = kProtocolVersion;
+// How a join ended for the guest.
+enum class JoinFailure { none, busy, taken, wrongCode, otherVersion, noAnswer };
+
+// Both directions of a game's connection once the handshake is done.
+struct SecureChannel {
+  std::unique_ptr<Sealer> sealer;
+  std::unique_ptr<Opener> opener;
+};
+
+// The hello of a host that turns the guest away (`status` busy or taken).
+[[nodiscard]] std::string turnAwayHello(HostStatus status);
+// The version and status of a hello, when `bytes` is one (of any version).
+struct HelloHead {
+  std::uint8_t version = 0;
   HostStatus status = HostStatus::welcome;
-  Salt salt{};
-  Nonce hostNonce{};
-  friend bool operator==(const Hello&, const Hello&) = default;
+};
+[[nodiscard]] std::optional<HelloHead> helloHead(std::string_view bytes);
+
+// The host's side of one handshake.
+class HostHandshake {
+ public:
+  // Draws the nonce and the scalar for a guest who knows `code`.
+  explicit HostHandshake(std::string_view code);
+
+  [[nodiscard]] const std::string& hello() const { return hello_; }
+  // Takes the guest's reply; false when it is malformed, of another version or carries a
+  // share the protocol refuses (then nothing else is to be done with this guest).
+  [[nodiscard]] bool takeReply(std::string_view reply);
+  // Whether the guest of the reply taken proves the code: his confirmation checks. This is
+  // the guess a connection has. Requires: takeReply was true.
+  [[nodiscard]] bool guestKnowsCode() const;
+  // The accepted answer and the streams. Requires: guestKnowsCode().
+  [[nodiscard]] std::string accept(SecureChannel& channel);
+  // The answer to a wrong code.
+  [[nodiscard]] static std::string wrongCodeAnswer();
+
+ private:
+  cpace::Scalar scalar_;
+  std::string hello_;
+  std::string reply_;
+  cpace::SessionKey sessionKey_;
+  StreamHeader guestHeader_{};
 };
 
-struct GuestProof {
-  std::uint8_t version = kProtocolVersion;
-  Nonce guestNonce{};
-  Proof proof{};
-  StreamHeader header{};  // of the guest's stream to the host
-  friend bool operator==(const GuestProof&, const GuestProof&) = default;
+// The guest's side of one handshake.
+class GuestHandshake {
+ public:
+  // Holds `code` only until the hello is taken.
+  explicit GuestHandshake(std::string_view code);
+
+  // Takes the host's hello: the reply to send, or why there is none.
+  struct Reply {
+    JoinFailure failure = JoinFailure::noAnswer;
+    std::string bytes;  // when none failed
+  };
+  [[nodiscard]] Reply takeHello(std::string_view hello);
+  // Takes the host's answer: the streams when he accepted and proved he knows the code too.
+  struct Joined {
+    JoinFailure failure = JoinFailure::noAnswer;
+    SecureChannel channel;  // when none failed
+  };
+  [[nodiscard]] Joined takeAnswer(std::string_view answer);
+
+ private:
+  SecretText code_;
+  std::string hello_;
+  std::string reply_;
+  cpace::SessionKey sessionKey_;
+  std::unique_ptr<Sealer> sealer_;
 };
-
-// The host's answer to a proof.
-enum class Verdict : std::uint8_t { accepted = 0, wrongCode = 1, wrongCodeClosed = 2 };
-
-struct HostAnswer {
-  Verdict verdict = Verdict::accepted;
-  Proof proof{};          // when accepted
-  StreamHeader header{};  // of the host's stream to the guest, when accepted
-  friend bool operator==(const HostAnswer&, const HostAnswer&) = default;
-};
-
-[[nodiscard]] std::string encodeHello(const Hello& hello);
-// Nothing unless `bytes` is a hello of any version (the version is the caller's to judge).
-[[nodiscard]] std::optional<Hello> decodeHello(std::string_view bytes);
-[[nodiscard]] std::string encodeGuestProof(const GuestProof& proof);
-[[nodiscard]] std::optional<GuestProof> decodeGuestProof(std::string_view bytes);
-[[nodiscard]] std::string encodeHostAnswer(const HostAnswer& answer);
-[[nodiscard]] std::optional<HostAnswer> decodeHostAnswer(std::string_view bytes);
-
-// The key that the join code `code` and `salt` give (Argon2id at a cost that keeps a join well
-// under a second). Throws std::runtime_error when the hash cannot get its memory.
-[[nodiscard]] SecretKey keyOfCode(std::string_view code, const Salt& salt);
-
-// The proofs of each side and the keys of both streams, all bound to the hello and the
-// guest's nonce, so that nothing from another connection can be replayed into this one.
-[[nodiscard]] Proof guestProofOf(const SecretKey& key, const Hello& hello, const Nonce& guest);
-[[nodiscard]] Proof hostProofOf(const SecretKey& key, const Hello& hello, const Nonce& guest);
-[[nodiscard]] SecretKey hostToGuestKey(const SecretKey& key, const Hello& hello,
-                                       const Nonce& guest);
-[[nodiscard]] SecretKey guestToHostKey(const SecretKey& key, const Hello& hello,
-                                       const Nonce& guest);
-// Compares proofs in constant time.
-[[nodiscard]] bool sameProof(const Proof& a, const Proof& b);
 
 }  // namespace karomatik::net

@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "frontends/net/game_messages.h"
 #include "frontends/net/guest_notice.h"
+#include "frontends/net/net_play.h"
 #include "frontends/net/seat_rules.h"
 
 namespace karomatik::net {
@@ -64,13 +65,13 @@ class HostGame {
   // Sends the guest what changed since he saw the screen last, then the tones; or puts up the
   // notice while he is away and takes it down when he is back or the host gave up on him.
   void showGuestOrNotice() {
-    const bool listening = !seat_.listeners.sockets.empty();
-    const bool wanted =
-        !seat_.guest && (!listening || !gaveUp_ || session_.seatAsked() == Seat::player2);
-    if (wanted && (!covered_ || noticeListening_ != listening)) {
+    const bool wanted = !seat_.guest && (!gaveUp_ || session_.seatAsked() == Seat::player2);
+    if (wanted && (!covered_ || noticeWrongCodes_ != seat_.wrongCodes)) {
       if (!covered_) covered_ = console_.screen();
-      noticeListening_ = listening;
-      drawGuestAwayNotice(console_.screen(), listening);
+      noticeWrongCodes_ = seat_.wrongCodes;
+      drawGuestAwayNotice(console_.screen(),
+                          "karomatik --join " + endpointText(seat_.listeners.shown),
+                          seat_.code.view(), seat_.wrongCodes);
     } else if (!wanted && covered_) {
       console_.screen() = *covered_;
       covered_.reset();
@@ -93,15 +94,10 @@ class HostGame {
     return std::nullopt;
   }
 
-  // Esc on the notice: back to the name entry (Esc there ends the program, as ever); with
-  // nobody to wait for, the end.
+  // Esc on the notice: back to the name entry (Esc there ends the program, as ever).
   std::optional<NetOutcome> giveUpOnGuest() {
     console_.screen() = *covered_;
     covered_.reset();
-    if (seat_.listeners.sockets.empty()) {
-      return NetOutcome{kExitWrongCode,
-                        "nach drei falschen Codes nimmt das Spiel keinen Gast mehr an"};
-    }
     gaveUp_ = true;
     const bool atNames = session_.game().keys.topic() == HelpTopic::names && !session_.helpShown();
     if (atNames) {
@@ -143,10 +139,12 @@ class HostGame {
     if (guest.lost()) loseGuest();
   }
 
+  // The code he joined with is spent: a fresh one lets him back in.
   void loseGuest() {
     seat_.guest.reset();
     shownToGuest_.reset();
     gaveUp_ = false;
+    renewCode(seat_);
   }
 
   void sayGoodbye() {
@@ -158,7 +156,7 @@ class HostGame {
   Session session_;
   std::optional<TextScreen> shownToGuest_;  // what the guest's screen shows now
   std::optional<TextScreen> covered_;       // the game's screen under the notice
-  bool noticeListening_ = true;
+  int noticeWrongCodes_ = 0;                // the count the notice shows
   bool gaveUp_ = false;
 };
 

@@ -2,7 +2,61 @@
 
 #include <algorithm>
 
+#include "frontends/net/join_code.h"
+
 namespace karomatik::net {
+namespace {
+
+using State = PendingGuest::State;
+
+void admit(HostSeat& seat, UniqueFd connection) {
+  if (seat.guest || seat.code.empty()) {
+    turnAway(std::move(connection), HostStatus::taken);
+    return;
+  }
+  if (seat.pending.size() >= kMostPendingGuests) {
+    const auto silent = std::ranges::find_if(
+        seat.pending, [](const auto& pending) { return pending->state() == State::waiting; });
+    if (silent == seat.pending.end()) {
+      turnAway(std::move(connection), HostStatus::busy);
+      return;
+    }
+    seat.pending.erase(silent);
+  }
+  seat.pending.push_back(std::make_unique<PendingGuest>(std::move(connection), seat.code.view()));
+}
+
+// Judges the oldest reply that is in, when the pace lets the host.
+void judgeOne(HostSeat& seat) {
+  const Clock::time_point now = Clock::now();
+  if (now < seat.nextVerdict) return;
+  const auto ready = std::ranges::find_if(
+      seat.pending, [](const auto& pending) { return pending->state() == State::ready; });
+  if (ready == seat.pending.end()) return;
+  std::unique_ptr<PeerLink> link = (*ready)->judge();
+  seat.pending.erase(ready);
+  if (!link) {
+    ++seat.wrongCodes;
+    seat.nextVerdict = now + seat.pace.after(seat.wrongCodes);
+    return;
+  }
+  seat.guest = std::move(link);
+  seat.code.clear();
+  // The seat is taken: the other handshakes end here.
+  seat.pending.clear();
+}
+
+}  // namespace
+
+std::chrono::milliseconds GuessPace::after(int wrongCodes) const {
+  std::chrono::milliseconds wait = first;
+  for (int i = 1; i < wrongCodes && wait < longest; ++i) wait *= 2;
+  return std::min(wait, longest);
+}
+
+void renewCode(HostSeat& seat) {
+  seat.code = makeJoinCode();
+}
 
 void watchSeat(const HostSeat& seat, std::vector<int>& fds) {
   for (const UniqueFd& listener : seat.listeners.sockets) fds.push_back(listener.get());
@@ -12,7 +66,9 @@ void watchSeat(const HostSeat& seat, std::vector<int>& fds) {
 std::optional<Clock::time_point> nextSeatDeadline(const HostSeat& seat) {
   std::optional<Clock::time_point> next;
   for (const auto& pending : seat.pending) {
-    next = next ? std::min(*next, pending->deadline()) : pending->deadline();
+    const Clock::time_point due =
+        pending->state() == State::ready ? seat.nextVerdict : pending->deadline();
+    next = next ? std::min(*next, due) : due;
   }
   return next;
 }
@@ -20,33 +76,12 @@ std::optional<Clock::time_point> nextSeatDeadline(const HostSeat& seat) {
 void serveSeat(HostSeat& seat) {
   for (const UniqueFd& listener : seat.listeners.sockets) {
     while (std::optional<UniqueFd> connection = acceptFrom(listener.get())) {
-      if (seat.guest || seat.pending.size() >= kMostPendingGuests) {
-        turnAway(*std::move(connection), HostStatus::busy);
-      } else {
-        seat.pending.push_back(std::make_unique<PendingGuest>(*std::move(connection), seat.secret));
-      }
+      admit(seat, *std::move(connection));
     }
   }
-  for (std::size_t i = 0; i < seat.pending.size();) {
-    const bool lastChance = seat.wrongCodes + 1 >= kMostWrongCodes;
-    Admitted admitted = seat.pending[i]->advance(lastChance);
-    if (admitted.admission == Admission::waiting) {
-      ++i;
-      continue;
-    }
-    seat.pending.erase(seat.pending.begin() + static_cast<std::ptrdiff_t>(i));
-    if (admitted.admission == Admission::accepted) {
-      seat.guest = std::move(admitted.link);
-      // The seat is taken: the other handshakes end here.
-      seat.pending.clear();
-      return;
-    }
-    if (admitted.admission == Admission::wrongCode && ++seat.wrongCodes >= kMostWrongCodes) {
-      seat.listeners.sockets.clear();
-      seat.pending.clear();
-      return;
-    }
-  }
+  std::erase_if(seat.pending,
+                [](const auto& pending) { return pending->advance() == State::failed; });
+  judgeOne(seat);
 }
 
 }  // namespace karomatik::net

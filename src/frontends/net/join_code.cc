@@ -58,14 +58,21 @@ std::string_view codeWord(std::size_t index) {
   return kWords.at(index);
 }
 
-std::string makeJoinCode() {
+SecretText makeJoinCode() {
   startCrypto();
-  std::string code;
+  SecretText code;
+  const auto add = [&code](std::string_view part) {
+    for (const char ch : part) (void)code.push(ch);
+  };
   for (int i = 0; i < kCodeWords; ++i) {
-    code += kWords[randombytes_uniform(kWords.size())];
-    code += '-';
+    add(kWords[randombytes_uniform(kWords.size())]);
+    add("-");
   }
-  code += std::to_string(randombytes_uniform(kNumbers));
+  std::array<char, 4> number{};
+  const auto written =
+      std::to_chars(number.data(), number.data() + number.size(), randombytes_uniform(kNumbers));
+  add(std::string_view(number.data(), static_cast<std::size_t>(written.ptr - number.data())));
+  wipe(number.data(), number.size());
   return code;
 }
 

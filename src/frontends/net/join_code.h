@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/net/secret.h"
+
 namespace karomatik::net {
 
 inline constexpr int kCodeWords = 4;
 inline constexpr std::size_t kCodeWordCount = 256;
 
 // A new code, drawn with libsodium's randombytes.
-[[nodiscard]] std::string makeJoinCode();
+[[nodiscard]] SecretText makeJoinCode();
 // Whether `code` has the form of a join code: known words, a number without leading zeros.
 [[nodiscard]] bool isJoinCode(std::string_view code);
 // The word of the list at `index` (below kCodeWordCount).

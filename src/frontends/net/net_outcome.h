@@ -9,7 +9,7 @@ namespace karomatik::net {
 // Exit statuses of --host and --join beside 0 (a normal end), 1 (no terminal), 2 (bad
 // arguments) and 128 + n (ended by signal n), as the manual page lists them.
 inline constexpr int kExitNoConnection = 3;    // cannot listen or connect, no handshake, busy
-inline constexpr int kExitWrongCode = 4;       // a wrong code; the host: three of them
+inline constexpr int kExitWrongCode = 4;       // the guest: a wrong code
 inline constexpr int kExitConnectionLost = 5;  // the other side was lost during the game
 
 struct NetOutcome {

@@ -1,5 +1,6 @@
 #include "frontends/net/net_play.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <exception>
 
 #include "frontends/net/admission.h"
+#include "frontends/net/code_prompt.h"
 #include "frontends/net/first_guest.h"
 #include "frontends/net/guest_game.h"
 #include "frontends/net/host_game.h"
@@ -15,8 +17,9 @@
 namespace karomatik::net {
 namespace {
 
-// How long a guest tries to reach the host.
+// How long a guest tries to reach the host, and to get a handshake slot of a busy one.
 constexpr std::chrono::seconds kConnectLimit{5};
+constexpr std::chrono::milliseconds kBusyRetry{200};
 
 int finish(const NetOutcome& outcome) {
   if (!outcome.message.empty()) std::fprintf(stderr, "karomatik: %s\n", outcome.message.c_str());
@@ -52,15 +55,12 @@ int onConsole(Game game) {
 
 NetOutcome joinFailure(JoinFailure failure, const std::string& host) {
   switch (failure) {
-    case JoinFailure::busy:
+    case JoinFailure::taken:
       return {kExitNoConnection, "das Spiel auf " + host + " hat schon einen zweiten Spieler"};
-    case JoinFailure::closed:
-      return {kExitWrongCode,
-              "das Spiel auf " + host + " nimmt nach drei falschen Codes keinen Gast mehr an"};
+    case JoinFailure::busy:
+      return {kExitNoConnection, "das Spiel auf " + host + " ist mit anderen Beitritten belegt"};
     case JoinFailure::wrongCode:
       return {kExitWrongCode, "der Code ist falsch"};
-    case JoinFailure::wrongCodeClosed:
-      return {kExitWrongCode, "der Code ist falsch; das Spiel nimmt nun keinen Gast mehr an"};
     case JoinFailure::otherVersion:
       return {kExitNoConnection,
               "das Spiel auf " + host + " spricht eine andere Version des Netzprotokolls"};
@@ -84,13 +84,18 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style) 
   HostSeat seat;
   try {
     seat.listeners = listenOn(endpoint);
-    const std::string code = makeJoinCode();
-    seat.secret = hostSecretOf(code);
+    renewCode(seat);
     std::printf(
-        "Spieler 2 tritt mit diesem Befehl bei (der Code gilt nur für dieses Spiel):\n"
-        "\n  karomatik --join %s %s\n\n"
-        "Warte auf Spieler 2 ... Esc oder Strg+C bricht ab.\n",
-        endpointText(seat.listeners.shown).c_str(), code.c_str());
+        "Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n"
+        "und gibt dann diesen Code ein (er gilt für einen Beitritt):\n\n  ",
+        endpointText(seat.listeners.shown).c_str());
+    (void)std::fflush(stdout);
+    // Written from the code's own buffer: stdio's would keep a copy.
+    const std::string_view code = seat.code.view();
+    if (write(STDOUT_FILENO, code.data(), code.size()) != static_cast<ssize_t>(code.size())) {
+      return finish({kExitNoConnection, "der Code lässt sich nicht zeigen"});
+    }
+    std::printf("\n\nWarte auf Spieler 2 ... Esc oder Strg+C bricht ab.\n");
     (void)std::fflush(stdout);
   } catch (const std::exception& error) {
     return finish({kExitNoConnection, error.what()});
@@ -101,25 +106,33 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style) 
   });
 }
 
-int joinNetworkGame(const Endpoint& endpoint, std::string code) {
-  std::transform(code.begin(), code.end(), code.begin(), [](char ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-  });
-  if (!isJoinCode(code)) {
+int joinNetworkGame(const Endpoint& endpoint, std::optional<int> codeFd) {
+  if (!onTerminal()) return 1;
+  SecretText code = joinCodeFromUser(codeFd);
+  for (char* ch = code.data(); ch != code.data() + code.size(); ++ch) {
+    if (*ch >= 'A' && *ch <= 'Z') *ch = static_cast<char>(*ch - 'A' + 'a');
+  }
+  if (!isJoinCode(code.view())) {
     return finish({2,
                    "der Code hat nicht die Form wort-wort-wort-wort-zahl, wie ihn der "
                    "Gastgeber zeigt"});
   }
-  if (!onTerminal()) return 1;
   const std::string host = endpointText(endpoint);
-  std::optional<UniqueFd> socket = connectTo(endpoint, Clock::now() + kConnectLimit);
-  if (!socket) return finish({kExitNoConnection, "keine Verbindung zu " + host});
+  const Clock::time_point giveUp = Clock::now() + kConnectLimit;
   Joined joined;
-  try {
-    joined = joinHost(*std::move(socket), code);
-  } catch (const std::exception& error) {
-    return finish({kExitNoConnection, error.what()});
+  for (;;) {
+    std::optional<UniqueFd> socket = connectTo(endpoint, giveUp);
+    if (!socket) return finish({kExitNoConnection, "keine Verbindung zu " + host});
+    try {
+      joined = joinHost(*std::move(socket), code.view());
+    } catch (const std::exception& error) {
+      return finish({kExitNoConnection, error.what()});
+    }
+    // Every handshake slot in use: another try in a moment, for a few seconds.
+    if (joined.failure != JoinFailure::busy || Clock::now() + kBusyRetry >= giveUp) break;
+    (void)poll(nullptr, 0, static_cast<int>(kBusyRetry.count()));
   }
+  code.clear();
   if (joined.failure != JoinFailure::none) return finish(joinFailure(joined.failure, host));
   return onConsole<RealConsole>(
       [&joined](RealConsole& console) { return playGuestGame(console, *joined.link); });

@@ -14,8 +14,9 @@ namespace karomatik::net {
 // Listens on `endpoint` (loopback when there is none), prints the line the guest types,
 // waits for him and hosts the game in `style`.
 [[nodiscard]] int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style);
-// Joins the game at `endpoint` with `code`.
-[[nodiscard]] int joinNetworkGame(const Endpoint& endpoint, std::string code);
+// Joins the game at `endpoint` with the code the user gives (joinCodeFromUser), reading it
+// from `codeFd` when there is one.
+[[nodiscard]] int joinNetworkGame(const Endpoint& endpoint, std::optional<int> codeFd);
 
 // `endpoint` as the command line writes it, an IPv6 address in brackets.
 [[nodiscard]] std::string endpointText(const Endpoint& endpoint);

@@ -2,12 +2,35 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace karomatik::net {
 
-SecretKey::~SecretKey() {
-  sodium_memzero(bytes_.data(), bytes_.size());
+void wipe(void* bytes, std::size_t size) {
+  sodium_memzero(bytes, size);
+}
+
+SecretText& SecretText::operator=(const SecretText& other) {
+  if (this != &other) assign(other.view());
+  return *this;
+}
+
+void SecretText::assign(std::string_view text) {
+  clear();
+  size_ = std::min(text.size(), kCapacity);
+  std::copy_n(text.begin(), size_, text_.begin());
+}
+
+bool SecretText::push(char ch) {
+  if (size_ == kCapacity) return false;
+  text_[size_++] = ch;
+  return true;
+}
+
+void SecretText::clear() {
+  wipe(text_.data(), text_.size());
+  size_ = 0;
 }
 
 void startCrypto() {
@@ -22,6 +45,6 @@ std::array<unsigned char, count> randomBytes() {
   return bytes;
 }
 
-template std::array<unsigned char, kSaltBytes> randomBytes<kSaltBytes>();
+template std::array<unsigned char, kNonceBytes> randomBytes<kNonceBytes>();
 
 }  // namespace karomatik::net

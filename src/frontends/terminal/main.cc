@@ -1,6 +1,7 @@
 // Entry point: checks the command line, takes over the terminal and runs the game on it.
 #include <langinfo.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <string_view>
 
 #include "ai/computer_player.h"
-#include "frontends/net/code_prompt.h"
 #include "frontends/net/net_play.h"
 #include "frontends/run.h"
 #include "frontends/terminal/german_ascii.h"
@@ -23,7 +23,7 @@ constexpr std::string_view kUsage =
     "Aufruf: karomatik [--patterns] [--computer[=STUFE] | --computer-first[=STUFE]]\n"
     "        karomatik [--patterns] --demo[=STUFE]\n"
     "        karomatik [--patterns] --host[=ADRESSE:PORT]\n"
-    "        karomatik --join ADRESSE:PORT [CODE]\n"
+    "        karomatik --join ADRESSE:PORT [--code-fd=FD]\n"
     "        karomatik -h | --help | --version\n"
     "Karomatik, das Quadratspiel für zwei Spieler an einer Tastatur; es braucht ein\n"
     "Terminal von mindestens 80x25 Zeichen.\n"
@@ -43,9 +43,12 @@ constexpr std::string_view kUsage =
     "                den Befehl mit dem einmaligen Code, mit dem Spieler 2\n"
     "                beitritt; ohne ADRESSE nur auf diesem Rechner (127.0.0.1\n"
     "                und ::1, Port 7412)\n"
-    "  --join ADRESSE:PORT [CODE]\n"
-    "                dem Spiel dort als Spieler 2 beitreten; ohne CODE wird er\n"
-    "                verdeckt abgefragt\n"
+    "  --join ADRESSE:PORT [--code-fd=FD]\n"
+    "                dem Spiel dort als Spieler 2 beitreten; den Code, den der\n"
+    "                Gastgeber zeigt, fragt es verdeckt ab, nimmt ihn aus\n"
+    "                KAROMATIK_CODE oder liest ihn mit --code-fd=FD aus dem\n"
+    "                offenen Dateideskriptor FD (nie von der Befehlszeile, die\n"
+    "                jeder Benutzer des Rechners sieht)\n"
     "  -h, --help    diese Hilfe zeigen\n"
     "  --version     die Version zeigen\n"
     "\n"
@@ -99,7 +102,7 @@ struct Request {
   bool host = false;
   std::optional<karomatik::net::Endpoint> endpoint;
   bool join = false;
-  std::optional<std::string> code;
+  std::optional<int> codeFd;
 };
 
 // The level that `argument` asks of the computer when it is `option` or `option=LEVEL`:
@@ -156,9 +159,9 @@ bool takeComputerOption(std::string_view argument, Request& request) {
   return false;
 }
 
-// Takes --host[=ADDRESS:PORT] and --join ADDRESS:PORT [CODE] into `request`, the arguments
-// --join uses too (`i` moves past them); false for any other argument. The code is copied and
-// then blanked in argv, so that other users' `ps` shows it for the shortest time.
+// Takes --host[=ADDRESS:PORT], --join ADDRESS:PORT and --code-fd=FD into `request`, the
+// address --join uses too (`i` moves past it); false for any other argument. A code after the
+// address is refused (every user of the machine can read a command line) and blanked.
 bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
   const std::string_view argument = argv[i];
   if (argument == "--host" || argument.starts_with("--host=")) {
@@ -170,6 +173,16 @@ bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
                             "\", erwartet ist ADRESSE:PORT, etwa 192.168.1.5:7412");
       }
     }
+    return true;
+  }
+  if (argument.starts_with("--code-fd=")) {
+    const std::string_view number = argument.substr(10);
+    int fd = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), fd);
+    if (error != std::errc{} || end != number.data() + number.size() || fd < 0) {
+      refuse(request, "ungültige Nummer in \"" + printable(argument) + "\"");
+    }
+    request.codeFd = fd;
     return true;
   }
   if (argument != "--join") return false;
@@ -185,8 +198,12 @@ bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
     return true;
   }
   if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
-    request.code = argv[++i];
-    std::memset(argv[i], '*', std::strlen(argv[i]));
+    std::memset(argv[i + 1], '*', std::strlen(argv[i + 1]));
+    std::fputs(
+        "karomatik: der Code gehört nicht auf die Befehlszeile, die jeder Benutzer des Rechners "
+        "sieht; ohne ihn fragt karomatik danach, oder er steht in KAROMATIK_CODE\n",
+        stderr);
+    request.exitCode = 2;
   }
   return true;
 }
@@ -228,6 +245,8 @@ Request answerCommandLine(int argc, char** argv) {
     refuse(request, "--host und --join schließen sich aus");
   } else if ((request.host || request.join) && computer) {
     refuse(request, "im Spiel über das Netz spielt kein Computer mit");
+  } else if (request.codeFd && !request.join) {
+    refuse(request, "--code-fd gilt nur mit --join");
   } else if (request.join && request.style.patterns) {
     refuse(request, "--patterns gilt beim Gastgeber: Spieler 2 sieht dessen Bild");
   }
@@ -241,8 +260,7 @@ int main(int argc, char** argv) {
   if (request.exitCode) return *request.exitCode;
   if (request.host) return karomatik::net::hostNetworkGame(request.endpoint, request.style);
   if (request.join) {
-    return karomatik::net::joinNetworkGame(
-        *request.endpoint, request.code ? *request.code : karomatik::net::askForCode());
+    return karomatik::net::joinNetworkGame(*request.endpoint, request.codeFd);
   }
   int endingSignal = 0;
   try {
