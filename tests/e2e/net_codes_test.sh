@@ -56,10 +56,13 @@ port="${address##*:}"
 # and join; whatever he can read is kept.
 watcher_log="$NET_ROOT/watcher.log"
 watch_proc() {
+  local dir file parts
   for (( ; ; )); do
     for dir in /proc/[0-9]*; do
-      tr "\\0" " " 2>/dev/null <"$dir/cmdline" && echo
-      tr "\\0" " " 2>/dev/null <"$dir/environ" && echo
+      for file in "$dir/cmdline" "$dir/environ"; do
+        # Builtins only, so that a round over every process is quick.
+        mapfile -d '' -t parts 2>/dev/null <"$file" && echo "${parts[*]}"
+      done
     done
   done
 }
