@@ -206,7 +206,8 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
   const Extra held = position.heldExtra[player];
   assert(held != Extra::none);
   playouts_ = 0;
-  if (level_ == 1) return drawNumber(random_, 2) == 1;
+  // Level 1 answers at random, but never uses an extra that would do nothing now.
+  if (level_ == 1) return drawNumber(random_, 2) == 1 && hasEffectNow(position, held);
   if (!hasEffectNow(position, held)) return false;
   if (level_ == 2) return true;
   ThinkLimit limit(stop_, thinkLimit_);

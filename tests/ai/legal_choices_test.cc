@@ -1,6 +1,6 @@
 // Every level answers every question of the game with what the rules allow, over positions of
-// many random games: claims, the extra question, the picks of extras 1 to 3 and the block of
-// extra 8, at every target.
+// many random games: claims, the extra question (never using an extra that would do nothing),
+// the picks of extras 1 to 3 and the block of extra 8, at every target.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,10 +10,34 @@
 #include "ai/computer_player.h"
 #include "ai/match.h"
 #include "rules/extra_effects.h"
+#include "rules/random.h"
 #include "rules/turn.h"
 
 namespace karomatik {
 namespace {
+
+// Whether the current player's held extra, used now, would change anything, found by using it
+// through the rules: a field or block to pick, or a board that the random extras change.
+bool extraActsNow(const Position& position) {
+  Position after = position;
+  activateExtra(after, nullptr);
+  switch (after.activeExtra[after.currentPlayer]) {
+    case Extra::twoMoves:
+      return true;
+    case Extra::darkenSquare:
+      return brightBlocks(after.board, after.currentPlayer) != 0;
+    case Extra::takeRandomFields:
+    case Extra::invertRandomFields: {
+      PortableRandom random(7);
+      const bool taking = after.activeExtra[after.currentPlayer] == Extra::takeRandomFields;
+      (void)(taking ? takeRandomFields(after, random, nullptr)
+                    : invertRandomFields(after, random, nullptr));
+      return after.board != position.board;
+    }
+    default:
+      return after.board.fieldsHolding(pickableValue(after)) != 0;
+  }
+}
 
 // Asks one computer every question of each position of a game played by a random player, and
 // checks each answer against the rules; the game goes on with the random player's answers.
@@ -29,7 +53,12 @@ class CheckingSeat {
   }
   bool wantsExtra(const Position& position) {
     ++asked;
-    (void)computer_.wantsExtra(position);
+    if (computer_.wantsExtra(position)) {
+      ++extrasUsed;
+      EXPECT_TRUE(extraActsNow(position))
+          << "extra " << static_cast<int>(position.heldExtra[position.currentPlayer])
+          << " used with nothing to act on";
+    }
     return random_.wantsExtra(position);
   }
   std::optional<Field> choosePick(const Position& position) {
@@ -58,6 +87,7 @@ class CheckingSeat {
   }
 
   long asked = 0;
+  long extrasUsed = 0;
   long picks = 0;
   long blocks = 0;
 
@@ -92,6 +122,7 @@ TEST(LegalChoices, EveryLevelOverManyRandomPositions) {
     const CheckingSeat seat = checkGames(computer, random, run.positions);
     EXPECT_GE(seat.picks, run.positions / 100) << "picks came up";
     EXPECT_GE(seat.blocks, run.positions / 1000) << "blocks came up";
+    EXPECT_GE(seat.extrasUsed, run.positions / 1000) << "the computer used extras";
   }
 }
 
