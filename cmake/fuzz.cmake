@@ -56,13 +56,26 @@ if(KAROMATIK_FUZZ)
     set_target_properties(${target}_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   endforeach()
 
+  # The relay's own reading of request targets (src/frontends/relay).
+  target_compile_options(karomatik_relay_rules PRIVATE -fsanitize=fuzzer-no-link)
+  if(NOT KAROMATIK_SANITIZE)
+    target_compile_options(karomatik_relay_rules PUBLIC ${karomatik_fuzz_sanitizers})
+    target_link_options(karomatik_relay_rules PUBLIC -fsanitize=address,undefined)
+  endif()
+  add_executable(relay_fuzz ${PROJECT_SOURCE_DIR}/fuzz/relay_fuzz.cc)
+  target_link_libraries(relay_fuzz PRIVATE karomatik_relay_rules)
+  target_compile_options(relay_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_options(relay_fuzz PRIVATE -fsanitize=fuzzer)
+  karomatik_warnings(relay_fuzz)
+  set_target_properties(relay_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
   add_executable(karomatik_seed_maker ${PROJECT_SOURCE_DIR}/fuzz/seed_maker.cc)
   target_link_libraries(karomatik_seed_maker PRIVATE karomatik_fuzz_support)
   karomatik_warnings(karomatik_seed_maker)
 
   if(KAROMATIK_TESTS)
     # Every committed seed still passes: a quick run over the corpus, no new inputs.
-    foreach(target IN ITEMS key_decoder session net record)
+    foreach(target IN ITEMS key_decoder session net record relay)
       add_test(NAME fuzz.${target}_corpus
                COMMAND ${target}_fuzz -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
       set_tests_properties(fuzz.${target}_corpus PROPERTIES LABELS fuzz TIMEOUT 120)

@@ -4,8 +4,8 @@ include(GoogleTest)
 
 file(GLOB_RECURSE karomatik_test_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/tests/*.cc)
-# tests/web holds a program of its own for the browser test (cmake/web.cmake).
-list(FILTER karomatik_test_sources EXCLUDE REGEX "/tests/web/")
+# tests/web and tests/relay_live hold programs of their own (cmake/web.cmake, relay.cmake).
+list(FILTER karomatik_test_sources EXCLUDE REGEX "/tests/(web|relay_live)/")
 add_executable(karomatik_tests ${karomatik_test_sources})
 target_include_directories(karomatik_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(karomatik_tests PRIVATE karomatik_terminal karomatik_net karomatik_ai GTest::gtest GTest::gtest_main)

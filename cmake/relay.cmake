@@ -1,0 +1,51 @@
+# The relay (karomatik-relay): a program of its own that pairs two players' connections on a
+# channel and serves the page. Its rules (requests, paths, settings, channels) build without
+# the network libraries, for the unit tests and the fuzzer; the server needs Boost.Beast and
+# Boost.Asio (Debian: libboost-dev), OpenSSL for TLS (libssl-dev) and libnats (libnats-dev).
+find_package(Boost 1.74 REQUIRED)
+find_package(OpenSSL REQUIRED)
+pkg_check_modules(NATS REQUIRED IMPORTED_TARGET libnats)
+
+set(karomatik_relay_dir ${PROJECT_SOURCE_DIR}/src/frontends/relay)
+add_library(karomatik_relay_rules STATIC
+            ${karomatik_relay_dir}/channel_request.cc ${karomatik_relay_dir}/channel_registry.cc
+            ${karomatik_relay_dir}/relay_settings.cc ${karomatik_relay_dir}/site_files.cc)
+target_include_directories(karomatik_relay_rules PUBLIC ${PROJECT_SOURCE_DIR}/src)
+karomatik_warnings(karomatik_relay_rules)
+
+add_library(karomatik_relay_server STATIC
+            ${karomatik_relay_dir}/http_session.cc ${karomatik_relay_dir}/nats_pairing.cc
+            ${karomatik_relay_dir}/relay_server.cc ${karomatik_relay_dir}/websocket_peer.cc)
+target_link_libraries(karomatik_relay_server PUBLIC karomatik_relay_rules Boost::headers
+                      OpenSSL::SSL PkgConfig::NATS Threads::Threads)
+# Beast's string_view is the standard one, so the relay's rules take its request targets.
+target_compile_definitions(karomatik_relay_server PUBLIC BOOST_BEAST_USE_STD_STRING_VIEW
+                                                         BOOST_ASIO_NO_DEPRECATED)
+karomatik_warnings(karomatik_relay_server)
+
+add_executable(karomatik-relay ${karomatik_relay_dir}/main.cc)
+target_link_libraries(karomatik-relay PRIVATE karomatik_relay_server)
+karomatik_warnings(karomatik-relay)
+set_target_properties(karomatik-relay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+if(TARGET karomatik_tests)
+  target_link_libraries(karomatik_tests PRIVATE karomatik_relay_rules)
+endif()
+
+if(KAROMATIK_TESTS)
+  # The relay as a process, driven over loopback by the live tests (and nats-server with it).
+  add_library(karomatik_relay_harness STATIC ${PROJECT_SOURCE_DIR}/tests/relay_live/relay_harness.cc)
+  target_include_directories(karomatik_relay_harness PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(karomatik_relay_harness PUBLIC Boost::headers Threads::Threads)
+  target_compile_definitions(karomatik_relay_harness PUBLIC BOOST_BEAST_USE_STD_STRING_VIEW)
+  karomatik_warnings(karomatik_relay_harness)
+
+  add_executable(relay_live_tests ${PROJECT_SOURCE_DIR}/tests/relay_live/relay_live_test.cc)
+  target_link_libraries(relay_live_tests PRIVATE karomatik_relay_harness GTest::gtest
+                        GTest::gtest_main)
+  karomatik_warnings(relay_live_tests)
+  gtest_discover_tests(relay_live_tests TEST_PREFIX relay. DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS relay TIMEOUT 120
+                       ENVIRONMENT "KAROMATIK_RELAY=$<TARGET_FILE:karomatik-relay>")
+  add_dependencies(relay_live_tests karomatik-relay)
+endif()
