@@ -106,13 +106,15 @@ def frames_after(driver, count):
         time.sleep(0.005)
 
 
-def real_input_frames(driver, base, loads):
+def real_input_frames(driver, base, loads, pause):
     """From a real event to its frame: the first key (Space on the title, which also starts
-    the sound) of `loads` loads, then in one game real cursor keys and taps on a phone."""
+    the sound) of `loads` loads, `pause` seconds after the title, then in one game real cursor
+    keys and taps on a phone."""
     first = []
     for load in range(loads):
         driver.get(f"{base}/index.html?clock=12:00:07&ton=1&first={load}")
         driver.execute_script("return window.karomatik.ready")
+        time.sleep(pause)
         real_key(driver, " ", "Space", 32, " ")
         frame = frames_after(driver, 1)[0]
         first.append(frame["frame"] - frame["at"])
@@ -178,7 +180,8 @@ def main():
             driver.get(f"{base}/index.html?load={load}")
             driver.execute_script("return window.karomatik.ready")
             titles.append(driver.execute_script("return window.karomatik.titleShownAt"))
-        first, real_keys, taps = real_input_frames(driver, base, 10)
+        at_once = real_input_frames(driver, base, 10, 0)[0]
+        first, real_keys, taps = real_input_frames(driver, base, 10, 0.5)
         computer = {level: computer_turns(driver, base, level) for level in (3, 4)}
         keys = []
         for _ in range(2):
@@ -189,8 +192,10 @@ def main():
           f"cached); the {LOADS - 1} loads after it (from the service worker's cache) median "
           f"{statistics.median(titles[1:]):.0f} ms, slowest {max(titles[1:]):.0f} ms.\n")
     print(f"The first key of a load as a real key event, the sound on, from the event to the "
-          f"frame that shows its answer, {len(first)} loads: median "
-          f"{statistics.median(first):.1f} ms, slowest {max(first):.1f} ms.\n")
+          f"frame that shows its answer, {len(first)} loads each: half a second after the title "
+          f"median {statistics.median(first):.1f} ms, slowest {max(first):.1f} ms; at once "
+          f"with the title median {statistics.median(at_once):.1f} ms, slowest "
+          f"{max(at_once):.1f} ms.\n")
     print(f"Real cursor keys in a game, event to frame, {len(real_keys)} keys: median "
           f"{statistics.median(real_keys):.1f} ms, slowest {max(real_keys):.1f} ms.\n")
     print(f"Real taps on a phone's board (390x844, three pixels to one), event to frame, "

@@ -142,7 +142,8 @@ def field_on_screen(page, row, col):
 def start_by_touch(page):
     """From the title to the game by touch alone: names typed in the text field, target 1."""
     page.touch_cell(12, 40)
-    wait_until("the name entry", lambda: "Spieler 1, bitte" in page.row(5))
+    wait_until("the name entry and its field", lambda: "Spieler 1, bitte" in page.row(5) and
+               page.js("return !document.getElementById('name-form').hidden"))
     page.touch_cell(12, 40)
     wait_until("the name field to take the focus", lambda: page.js(
         "return document.activeElement.id") == "name")
@@ -171,6 +172,7 @@ def test_portrait_game_by_touch(page):
     page.size(*PORTRAIT, 3, True)
     page.open()
     start_by_touch(page)
+    page.settle()
     check(page.js("return window.karomatik.split()"), "the board and the panel stacked")
     width, height = field_on_screen(page, 5, 5)
     check(width >= 36 and height >= 36, f"a field is {width}x{height} CSS px")

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,18 @@ EMSCRIPTEN_KEEPALIVE void karomatik_start(const char* clock, int level1, int lev
   game.reset();
   game = std::make_unique<karomatik::WebGame>(clock, levels,
                                               karomatik::ScreenStyle{.patterns = patterns != 0});
+}
+
+// Plays a short game of two persons on a game of its own and forgets it: the browser compiles
+// the module's code as it is first run, which the person's first keys then need not wait for.
+EMSCRIPTEN_KEEPALIVE void karomatik_warm_up() {
+  karomatik::WebGame warm("00:00:00", {});
+  for (const char* key : {"Space", "A", "Enter", "B", "Enter", "Right", "Enter", "F1", "Enter", "n",
+                          "j", "Down", "Right", "Enter", "Left", "Enter", "Up", "Enter"}) {
+    (void)warm.press(key);
+  }
+  warm.tap(9, 12);
+  (void)warm.console().takeTones();
 }
 
 EMSCRIPTEN_KEEPALIVE int karomatik_press(const char* name) {

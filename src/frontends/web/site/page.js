@@ -164,15 +164,8 @@
   function show(snapshot) {
     const before = current;
     current = snapshot;
-    const asking = namesAsked(snapshot);
-    const formChanged = nameForm.hidden === asking;
-    if (formChanged) {
-      nameForm.hidden = !asking;
-      if (!asking && document.activeElement === nameInput) nameInput.blur();
-    }
-    if (asking) nameInput.value = nameOnScreen(snapshot.rows);
-    const [width, height] = stageRoom();
-    view.show(snapshot.cells, width, height, formChanged);
+    if (namesAsked(snapshot)) nameInput.value = nameOnScreen(snapshot.rows);
+    view.show(snapshot.cells);
     const drawnAt = performance.now();
     for (const tone of snapshot.tones) {
       toneLog.push(tone);
@@ -194,7 +187,7 @@
     // The words and the sound wait until the frame is out: they never hold it up.
     requestAnimationFrame(() => {
       if (input) {
-        keyFrames.push({ kind: input.kind, at: input.at, drawn: drawnAt,
+        keyFrames.push({ kind: input.kind, at: input.at, handled: input.handled, drawn: drawnAt,
                          frame: performance.now() });
         if (keyFrames.length > 1000) keyFrames.shift();
       }
@@ -202,14 +195,28 @@
     });
   }
 
+  // The name field comes and goes, and the screen takes the room it leaves or is laid out
+  // anew for the game screen on a narrow stage, once the frame with the key's answer is out.
+  function relayout() {
+    const asking = namesAsked(current);
+    const formChanged = nameForm.hidden === asking;
+    if (formChanged) {
+      nameForm.hidden = !asking;
+      if (!asking && document.activeElement === nameInput) nameInput.blur();
+    }
+    const [width, height] = stageRoom();
+    if (formChanged || view.wantsLayout(width, height)) view.fit(width, height);
+  }
+
   // The last snapshot put into words: what the next one changed is told against it.
   let spoken = null;
   function afterFrame(snapshot) {
+    if (snapshot !== current) return;
+    relayout();
     if (audioWanted) {
       audioWanted = false;
       startAudio();
     }
-    if (snapshot !== current) return;
     KaromatikSpoken.render(textView, snapshot);
     const said = KaromatikSpoken.announce(spoken, snapshot);
     spoken = snapshot;
@@ -302,7 +309,7 @@
     const name = keyName(event);
     if (!name) return;
     event.preventDefault();
-    pendingInput = { kind: "key", at: event.timeStamp };
+    pendingInput = { kind: "key", at: event.timeStamp, handled: performance.now() };
     press(name);
     wantSound();
   }
@@ -312,12 +319,8 @@
     const box = canvas.getBoundingClientRect();
     const cell = view.cellAt((event.clientX - box.left) * (canvas.width / box.width),
                              (event.clientY - box.top) * (canvas.height / box.height));
-    if (!cell) return;
-    if (current && namesAsked(current)) {
-      nameInput.focus();
-      return;
-    }
-    pendingInput = { kind: "tap", at: event.timeStamp };
+    if (!cell || (current && namesAsked(current))) return;
+    pendingInput = { kind: "tap", at: event.timeStamp, handled: performance.now() };
     tap(cell.row, cell.col);
   }
 
@@ -412,7 +415,10 @@
     screen,
     press: (name) => press(name),
     tap: (row, col) => tap(row, col),
-    settled: () => game.send({ type: "none" }),
+    // Once every request sent so far is answered and its frame is out and laid out.
+    settled: () => game.send({ type: "none" }).then(() => new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(resolve, 0));
+    })),
     tones: () => toneLog.slice(),
     computerThinking: () => current.computerThinking,
     soundState: () => (audio ? audio.state : "off"),
@@ -436,7 +442,15 @@
   fit();
   window.addEventListener("resize", fit);
   document.addEventListener("keydown", onKey);
-  canvas.addEventListener("click", onTap);
+  // A tap counts when the finger lifts, without waiting for the browser's click after it.
+  canvas.addEventListener("pointerup", (event) => {
+    if (event.isPrimary && event.button === 0) onTap(event);
+  });
+  // On the name entry a tap raises the name field's keyboard (after the click, which would
+  // otherwise take the focus back).
+  canvas.addEventListener("click", () => {
+    if (current && namesAsked(current) && !nameForm.hidden) nameInput.focus();
+  });
   for (const button of document.querySelectorAll("button[data-key]")) {
     if (button === escButton) continue;
     button.addEventListener("click", (event) => {

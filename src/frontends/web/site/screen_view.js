@@ -14,6 +14,8 @@ const KaromatikScreenView = (function () {
   ];
   // A field of the board is four cells wide: at least 36 CSS pixels where the board is split.
   const LEAST_SPLIT_CELL_CSS = 9;
+  // Up to this many changed cells go to the canvas one by one, more as one picture.
+  const MANY_CELLS = 160;
 
   // The dots of code `code`, row `y` (0 to 15), as a byte whose top bit is the left dot.
   function glyphRows(font) {
@@ -52,6 +54,8 @@ const KaromatikScreenView = (function () {
       if (masks.has(key)) return masks.get(key);
       const across = coverage(w, DOT_W), down = coverage(h, DOT_H);
       const mask = new Uint8Array(256 * w * h);
+      // Per glyph row: 0 without ink, 1 all ink, 2 mixed, so that most rows are one fill.
+      const rowKinds = new Uint8Array(256 * h);
       for (let code = 0; code < 256; code++) {
         for (let y = 0; y < h; y++) {
           const rowSpan = down[y];
@@ -66,10 +70,14 @@ const KaromatikScreenView = (function () {
             }
             mask[(code * h + y) * w + x] = Math.round(Math.min(1, ink) * 255);
           }
+          const row = mask.subarray((code * h + y) * w, (code * h + y + 1) * w);
+          rowKinds[code * h + y] = row.every((ink) => ink === 0) ? 0
+            : row.every((ink) => ink === 255) ? 1 : 2;
         }
       }
-      masks.set(key, mask);
-      return mask;
+      const made = { mask, rowKinds };
+      masks.set(key, made);
+      return made;
     }
 
     // Canvas pixels are RGBA bytes in memory: as little-endian words, 0xAABBGGRR.
@@ -152,20 +160,16 @@ const KaromatikScreenView = (function () {
       paint(true);
     }
 
-    // Draws the cells that changed since they were last drawn (all of them with `all`).
+    // Draws the cells that changed since they were last drawn (all of them with `all`) and
+    // hands the canvas the pixels of each: cell by cell when few changed, else all at once.
     function paint(all) {
       if (!pixels) return;
       const width = canvas.width;
-      let left = width, top = canvas.height, right = 0, bottom = 0;
-      if (all) {
-        pixels.fill(WORDS[cells[COLS * ROWS * 4]]);
-        left = top = 0;
-        right = width;
-        bottom = canvas.height;
-      }
+      if (all) pixels.fill(WORDS[cells[COLS * ROWS * 4]]);
+      const changed = [];
       for (const part of parts) {
         const w = part.cell, h = 2 * part.cell;
-        const mask = maskFor(w, h);
+        const { mask, rowKinds } = maskFor(w, h);
         for (let r = 0; r < part.rows; r++) {
           for (let c = 0; c < part.cols; c++) {
             const at = ((part.row - 1 + r) * COLS + part.col - 1 + c) * 4;
@@ -176,35 +180,43 @@ const KaromatikScreenView = (function () {
             part.shown[r * part.cols + c] = look;
             const x0 = part.x + part.border + c * w, y0 = part.y + part.border + r * h;
             const inks = blend(fg, bg);
-            let from = code * w * h;
             for (let y = 0; y < h; y++) {
               let pixel = (y0 + y) * width + x0;
+              const kind = rowKinds[code * h + y];
+              if (kind !== 2) {
+                pixels.fill(kind === 0 ? inks[0] : inks[255], pixel, pixel + w);
+                continue;
+              }
+              let from = (code * h + y) * w;
               for (let x = 0; x < w; x++) pixels[pixel++] = inks[mask[from++]];
             }
-            left = Math.min(left, x0);
-            top = Math.min(top, y0);
-            right = Math.max(right, x0 + w);
-            bottom = Math.max(bottom, y0 + h);
+            changed.push(x0, y0, w, h);
           }
         }
       }
-      if (right > left) context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+      if (all || changed.length > 4 * MANY_CELLS) {
+        context.putImageData(image, 0, 0);
+      } else {
+        for (let i = 0; i < changed.length; i += 4) {
+          context.putImageData(image, 0, 0, changed[i], changed[i + 1], changed[i + 2],
+                               changed[i + 3]);
+        }
+      }
     }
 
     return {
       PALETTE,
       // Takes a new model (cells: code, fg, bg, blink per cell, then the border colour) and
-      // draws it, laid out anew when the game screen came or went or the stage is `resized`.
-      show(newCells, width, height, resized) {
-        const before = parts.length > 1;
+      // draws what changed in the present layout.
+      show(newCells) {
         const border = cells[COLS * ROWS * 4];
         cells = newCells;
-        if (resized || partsFor(width, height).length > 1 !== before ||
-            border !== cells[COLS * ROWS * 4]) {
-          fit(width, height);
-          return;
-        }
-        paint(false);
+        paint(border !== cells[COLS * ROWS * 4]);
+      },
+      // Whether the model would be laid out otherwise on a stage of `width` x `height` (the
+      // game screen came or went on a narrow stage).
+      wantsLayout(width, height) {
+        return partsFor(width, height).length !== parts.length;
       },
       fit,
       setBlink(on) {

@@ -32,6 +32,7 @@ function bindModule(module) {
     status: fn("karomatik_status", "number", []),
     playerName: fn("karomatik_player_name", "string", ["number"]),
     takeTones: fn("karomatik_take_tones", "number", []),
+    warmUp: fn("karomatik_warm_up", null, []),
     toneCount: fn("karomatik_tone_count", "number", []),
     memory: () => module.HEAPU8,
   };
@@ -139,4 +140,6 @@ onmessage = (event) => {
 KaromatikModule().then((module) => {
   bindModule(module);
   for (const request of waiting.splice(0)) handle(request);
+  // Once the title is out, the code the first keys run is made ready.
+  setTimeout(() => api.warmUp(), 0);
 });
