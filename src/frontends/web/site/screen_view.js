@@ -48,7 +48,7 @@ const KaromatikScreenView = (function () {
     let blinkOn = true;
     let ratio = 1;
 
-    // The ink of every glyph at `w` x `h` pixels a cell.
+    // The ink of the glyphs at `w` x `h` pixels a cell, each glyph made when first drawn.
     function maskFor(w, h) {
       const key = w + "x" + h;
       if (masks.has(key)) return masks.get(key);
@@ -56,7 +56,9 @@ const KaromatikScreenView = (function () {
       const mask = new Uint8Array(256 * w * h);
       // Per glyph row: 0 without ink, 1 all ink, 2 mixed, so that most rows are one fill.
       const rowKinds = new Uint8Array(256 * h);
-      for (let code = 0; code < 256; code++) {
+      const made = new Uint8Array(256);
+      function make(code) {
+        made[code] = 1;
         for (let y = 0; y < h; y++) {
           const rowSpan = down[y];
           for (let x = 0; x < w; x++) {
@@ -75,9 +77,9 @@ const KaromatikScreenView = (function () {
             : row.every((ink) => ink === 255) ? 1 : 2;
         }
       }
-      const made = { mask, rowKinds };
-      masks.set(key, made);
-      return made;
+      const glyphs = { mask, rowKinds, made, make };
+      masks.set(key, glyphs);
+      return glyphs;
     }
 
     // Canvas pixels are RGBA bytes in memory: as little-endian words, 0xAABBGGRR.
@@ -169,7 +171,7 @@ const KaromatikScreenView = (function () {
       const changed = [];
       for (const part of parts) {
         const w = part.cell, h = 2 * part.cell;
-        const { mask, rowKinds } = maskFor(w, h);
+        const { mask, rowKinds, made, make } = maskFor(w, h);
         for (let r = 0; r < part.rows; r++) {
           for (let c = 0; c < part.cols; c++) {
             const at = ((part.row - 1 + r) * COLS + part.col - 1 + c) * 4;
@@ -180,6 +182,7 @@ const KaromatikScreenView = (function () {
             part.shown[r * part.cols + c] = look;
             const x0 = part.x + part.border + c * w, y0 = part.y + part.border + r * h;
             const inks = blend(fg, bg);
+            if (!made[code]) make(code);
             for (let y = 0; y < h; y++) {
               let pixel = (y0 + y) * width + x0;
               const kind = rowKinds[code * h + y];
