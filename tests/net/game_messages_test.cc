@@ -106,7 +106,10 @@ TEST(Keys, OnlyTheGamesKeysPass) {
     EXPECT_FALSE(isGameKey(key));
     EXPECT_FALSE(keyOf(std::string("K").append(1, static_cast<char>(key.size())).append(key)));
   }
-  for (const std::string& forged : {std::string("K\x01a\x01", 4), std::string("K\x03" "abc", 5),
+  for (const std::string& forged : {std::string("K\x01a\x01", 4),
+                                    std::string("K\x03"
+                                                "abc",
+                                                5),
                                     std::string("K\x00\x00\x00", 4), std::string("Ka", 2)}) {
     EXPECT_FALSE(keyOf(forged)) << forged;
   }
