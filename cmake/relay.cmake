@@ -49,3 +49,11 @@ if(KAROMATIK_TESTS)
                        ENVIRONMENT "KAROMATIK_RELAY=$<TARGET_FILE:karomatik-relay>")
   add_dependencies(relay_live_tests karomatik-relay)
 endif()
+
+if(KAROMATIK_TESTS)
+  # The load benchmark (bench/relay_load.cc), on the live tests' harness; run, never asserted.
+  add_executable(relay_load ${PROJECT_SOURCE_DIR}/bench/relay_load.cc)
+  target_link_libraries(relay_load PRIVATE karomatik_relay_harness)
+  karomatik_warnings(relay_load)
+  set_target_properties(relay_load PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endif()
