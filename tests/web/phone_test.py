@@ -5,7 +5,7 @@
 through the text field, the buttons' fixed places, Esc's confirmation, the layout at desktop
 and phone sizes, the settings kept, the keys around the computer, the words for screen
 readers (axe-core from the npm registry, the live region, the text view, patterns), the
-service worker's offline start and the installability.
+service worker's offline start and the installability, a reload that goes on with the game.
 
 Usage: phone_test.py SITE_DIR SCREEN_REFERENCE AXE_JS [TEST_NAME...]
 """
@@ -330,6 +330,40 @@ def test_keys_around_the_computer(page):
     wait_until("the names after Esc", lambda: "Spieler 1, bitte" in page.row(5))
 
 
+def test_reload_goes_on(page):
+    """A reload mid-game, against the computer, goes on with the same game; a changed kept run
+    starts anew and says so."""
+    page.size(1280, 800)
+    page.open("&computer=1")
+    page.press("Space", "A", "Enter")
+    wait_until("the target", lambda: "Anzahl der Quadrate" in page.row(5), 20)
+    page.press("Right", "Enter")
+    for move in ((5, 5), (3, 3)):
+        page.press("n", *claim_keys(*move))
+        page.settle()
+        wait_until("the computer's claim", lambda: not page.js(
+            "return window.karomatik.computerThinking()"), 20)
+    page.settle()
+    before = page.rows()
+    check(sum(row.count("█") for row in before) > 27, "fields claimed before the reload")
+    page.driver.refresh()
+    page.wait_ready()
+    page.settle()
+    check(page.rows() == before, "the game goes on after the reload")
+    check("geht weiter" in page.notice(), f"the page says so: {page.notice()!r}")
+    page.press("n", *claim_keys(7, 7))
+    wait_until("the claim after the reload", lambda: page.row(17)[27] == "█")
+    wait_until("the computer's answer", lambda: not page.js(
+        "return window.karomatik.computerThinking()"), 20)
+    page.settle()
+    page.js("const run = JSON.parse(localStorage.getItem('karomatik.run'));"
+            "run.rows[5] = 'x'; localStorage.setItem('karomatik.run', JSON.stringify(run));")
+    page.driver.refresh()
+    page.wait_ready()
+    wait_until("a new start", lambda: "Karomatik - das Quadratspiel" in page.row(23))
+    check("nicht fortsetzen" in page.notice(), f"the page says so: {page.notice()!r}")
+
+
 def run_axe(page, what):
     if not page.js("return !!window.axe"):
         with open(AXE, encoding="utf-8") as file:
@@ -418,7 +452,7 @@ def test_offline_and_installable(page):
 def main():
     tests = [test_portrait_game_by_touch, test_esc_on_touch_needs_confirmation,
              test_layout_never_overlaps, test_settings_kept, test_keys_around_the_computer,
-             test_accessible, test_offline_and_installable]
+             test_reload_goes_on, test_accessible, test_offline_and_installable]
     if len(sys.argv) > 4:
         tests = [test for test in tests if test.__name__ in sys.argv[4:]]
     return 1 if chromium.run_tests(SITE, Page, tests) else 0

@@ -36,7 +36,7 @@
 
   // --- settings: the address first, then what this browser kept ---
   const STORED = { opponent: "karomatik.opponent", sound: "karomatik.sound",
-                   patterns: "karomatik.patterns" };
+                   patterns: "karomatik.patterns", run: "karomatik.run" };
   function stored(key) {
     try { return localStorage.getItem(key); } catch (error) { return null; }
   }
@@ -60,6 +60,29 @@
     const address = new URLSearchParams(location.search);
     for (const [name, value] of Object.entries(values)) address.set(name, value);
     history.replaceState(null, "", "?" + address.toString());
+  }
+
+  // --- the run kept for a reload: its clock, options and inputs, and the screen they led to ---
+  let run = null;
+  function keepRun(snapshot) {
+    if (!run) return;
+    run.inputs.push(...snapshot.logged);
+    run.rows = snapshot.rows;
+    try {
+      if (snapshot.finished || run.inputs.length === 0) localStorage.removeItem(STORED.run);
+      else localStorage.setItem(STORED.run, JSON.stringify(run));
+    } catch (error) { /* without storage a reload starts anew */ }
+  }
+  function keptRun() {
+    try {
+      const kept = JSON.parse(stored(STORED.run));
+      if (kept && Array.isArray(kept.inputs) && /^\d\d:\d\d:\d\d$/.test(kept.clock) &&
+          kept.opponent === opponent.value && kept.patterns === patternSwitch.checked &&
+          (!options.has("clock") || options.get("clock") === kept.clock)) {
+        return kept;
+      }
+    } catch (error) { /* a broken entry is no run */ }
+    return null;
   }
 
   // --- the game, in its own thread ---
@@ -211,6 +234,7 @@
   // The last snapshot put into words: what the next one changed is told against it.
   let spoken = null;
   function afterFrame(snapshot) {
+    keepRun(snapshot);
     if (snapshot !== current) return;
     relayout();
     if (audioWanted) {
@@ -236,8 +260,30 @@
     toneLog = [];
     restartBar.hidden = true;
     running = { opponent: opponent.value, patterns: patternSwitch.checked };
-    return game.send({ type: "start", clock: clockNow(), level1: 0,
+    run = { clock: clockNow(), opponent: running.opponent, patterns: running.patterns,
+            inputs: [], rows: [] };
+    return game.send({ type: "start", clock: run.clock, level1: 0,
                        level2: Number(running.opponent), patterns: running.patterns });
+  }
+
+  // Goes on with the run kept before the reload: its inputs played again in the worker, and
+  // kept only when they lead to the screen that was last shown; else a new start.
+  function resume(kept) {
+    running = { opponent: kept.opponent, patterns: kept.patterns };
+    run = null;
+    return game.send({ type: "resume", clock: kept.clock, level1: 0,
+                       level2: Number(kept.opponent), patterns: kept.patterns,
+                       inputs: kept.inputs }).then((taken) => {
+      const same = taken && current.rows.join("\n") === kept.rows.join("\n");
+      if (same) {
+        run = { clock: kept.clock, opponent: kept.opponent, patterns: kept.patterns,
+                inputs: kept.inputs.slice(), rows: kept.rows };
+        tell("Das Spiel geht weiter, wo es vor dem Neuladen stand.");
+        return;
+      }
+      tell("Das letzte Spiel ließ sich nicht fortsetzen; es beginnt neu.");
+      start();
+    });
   }
 
   function press(name) {
@@ -438,7 +484,9 @@
   };
 
   game = localGame(show);
-  start();
+  const kept = keptRun();
+  if (kept) resume(kept);
+  else start();
   fit();
   window.addEventListener("resize", fit);
   document.addEventListener("keydown", onKey);
