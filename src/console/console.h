@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/text_screen.h"
+#include "console/tone.h"
 #include "rules/random.h"
 
 namespace karomatik {
@@ -71,7 +72,7 @@ class Console {
   // 32 tones are already waiting.
   virtual void playTone(int hz, double ticks) = 0;
   // The short tone that refuses a field: 800 Hz for 4.5 ticks.
-  virtual void beep() { playTone(800, 4.5); }
+  virtual void beep() { playTone(kBeepTone.hz, kBeepTone.ticks); }
 
   // --- clock, random numbers ---
   // The local time of day as "hh:mm:ss".

@@ -16,6 +16,11 @@ struct Tone {
   }
 };
 
+// The short tone that refuses a field.
+inline constexpr Tone kBeepTone{800, 4.5};
+// The longest tone the game plays (the last of the near-win signal).
+inline constexpr double kLongestToneTicks = 20;
+
 // Plays tones, one call at a time, on the speaker's own thread.
 class ToneSink {
  public:
@@ -29,6 +34,9 @@ class ToneSink {
   virtual void idle() {}
   // Whether the tones can be heard; may be asked from any thread. A silent sink says no.
   [[nodiscard]] virtual bool audible() const { return false; }
+  // Called from another thread when the speaker ends: the tone playing ends as soon as it
+  // can, and nothing is played out after it.
+  virtual void stop() {}
 };
 
 }  // namespace karomatik

@@ -87,6 +87,8 @@ TEST(Tones, PassWithinTheSpeakersRange) {
   EXPECT_EQ(toneOf(toneMessage(Tone{800, 4.5})), (Tone{800, 4.5}));
   EXPECT_FALSE(toneOf(toneMessage(Tone{36, 1})));
   EXPECT_FALSE(toneOf(toneMessage(Tone{440, 60 * 18.2 + 1})));
+  // A minute's tone from the network plays as long as the game's longest.
+  EXPECT_EQ(toneOf(toneMessage(Tone{440, 60 * 18.2})), (Tone{440, kLongestToneTicks}));
   EXPECT_FALSE(toneOf(toneMessage(Tone{800, 4.5}).substr(0, 6)));
 }
 

@@ -160,7 +160,8 @@ std::optional<Tone> toneOf(std::string_view message) {
     milliTicks = (milliTicks << 8U) | static_cast<unsigned char>(message[i]);
   }
   if (hz < kLowestTone || hz > kHighestTone || milliTicks > kMostMilliTicks) return std::nullopt;
-  return Tone{hz, milliTicks / 1000.0};
+  // No tone from the network lasts longer than the game's own longest.
+  return Tone{hz, std::min(milliTicks / 1000.0, kLongestToneTicks)};
 }
 
 bool isGameKey(std::string_view key) {

@@ -34,7 +34,7 @@ enum class MessageKind : char {
 
 [[nodiscard]] std::string toneMessage(const Tone& tone);
 // The tone of a tone message, or nothing unless it is one the speaker can play (37 Hz to
-// 32767 Hz, at most a minute).
+// 32767 Hz, at most a minute), cut to the length of the game's longest tone.
 [[nodiscard]] std::optional<Tone> toneOf(std::string_view message);
 
 // Whether `key`, in the console's form, is one the game acts on: a character from the space

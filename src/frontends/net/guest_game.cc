@@ -10,20 +10,35 @@ namespace {
 
 const NetOutcome kHostLost{kExitConnectionLost, "die Verbindung zum Gastgeber ist abgebrochen"};
 
+// Beeps closer together than one beep's length sound as one.
+const auto kBeepLength = kBeepTone.duration();
+
+// What the guest has sounded, so that the host's beeps coalesce.
+struct GuestSound {
+  std::optional<Clock::time_point> lastBeep;
+};
+
 // Acts on one message of the host; false when it is one a host never sends, or a screen
-// update that does not pass the checks.
-bool takeHostMessage(RealConsole& console, const std::string& message, bool& ended) {
+// update that does not pass the checks. Nothing here waits: a tone the speaker's queue has
+// no room for is dropped.
+bool takeHostMessage(RealConsole& console, GuestSound& sound, const std::string& message,
+                     bool& ended) {
   switch (*kindOf(message)) {
     case MessageKind::screen:
       return applyScreenUpdate(message, console.screen());
     case MessageKind::tone: {
       const std::optional<Tone> tone = toneOf(message);
-      if (tone) console.playTone(tone->hz, tone->ticks);
+      if (tone) console.offerTone(tone->hz, tone->ticks);
       return tone.has_value();
     }
-    case MessageKind::beep:
-      console.beep();
+    case MessageKind::beep: {
+      const Clock::time_point now = Clock::now();
+      if (!sound.lastBeep || now - *sound.lastBeep >= kBeepLength) {
+        sound.lastBeep = now;
+        console.offerBeep();
+      }
       return true;
+    }
     case MessageKind::bye:
       ended = true;
       return true;
@@ -36,6 +51,7 @@ bool takeHostMessage(RealConsole& console, const std::string& message, bool& end
 
 NetOutcome play(RealConsole& console, PeerLink& host) {
   console.initScreen();
+  GuestSound sound;
   for (;;) {
     const auto timeout =
         std::max(std::chrono::ceil<std::chrono::milliseconds>(host.nextCheck() - Clock::now()),
@@ -46,7 +62,7 @@ NetOutcome play(RealConsole& console, PeerLink& host) {
     host.receive();
     bool ended = false;
     while (std::optional<std::string> message = host.takeMessage()) {
-      if (!takeHostMessage(console, *message, ended)) return kHostLost;
+      if (!takeHostMessage(console, sound, *message, ended)) return kHostLost;
       if (ended) return NetOutcome{0, "der Gastgeber hat das Spiel beendet"};
     }
     host.keepAlive();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <thread>
 #include <utility>
 
 #include "frontends/terminal/alsa_library.h"
@@ -69,9 +68,9 @@ void AlsaSink::play(const Tone& tone) {
     // everything at once, so the clock keeps the tones in their time either way.
     playedUntil_ = std::max(playedUntil_, start) + length;
     undrained_ = true;
-    std::this_thread::sleep_until(playedUntil_ - std::chrono::microseconds(kLatencyMicros));
+    (void)pause_.sleepUntil(playedUntil_ - std::chrono::microseconds(kLatencyMicros));
   } else {
-    std::this_thread::sleep_until(start + length);
+    (void)pause_.sleepUntil(start + length);
   }
   quietSince_ = Clock::now();
 }
@@ -102,7 +101,8 @@ bool AlsaSink::openDevice() {
 
 void AlsaSink::closeDevice() {
   if (pcm_ == nullptr) return;
-  if (undrained_) alsa_->pcmDrain(pcm_);
+  // Closing without the drain drops what the device still holds.
+  if (undrained_ && !pause_.ended()) alsa_->pcmDrain(pcm_);
   alsa_->pcmClose(pcm_);
   pcm_ = nullptr;
   undrained_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/tone.h"
+#include "frontends/terminal/sink_pause.h"
 
 using snd_pcm_t = struct _snd_pcm;  // NOLINT(bugprone-reserved-identifier): ALSA's own name
 
@@ -28,7 +29,7 @@ class AlsaSink : public ToneSink {
   explicit AlsaSink(std::string device = "default");
   AlsaSink(const AlsaSink&) = delete;
   AlsaSink& operator=(const AlsaSink&) = delete;
-  // Lets the device play out what it holds, then closes it.
+  // Lets the device play out what it holds (unless stopped), then closes it.
   ~AlsaSink() override;
 
   // Whether `device` can be opened for playback now; it is closed again at once. Prints
@@ -47,6 +48,8 @@ class AlsaSink : public ToneSink {
   // False once the device could not be opened or failed; tones are then silent for good.
   // May be called from any thread.
   [[nodiscard]] bool audible() const override { return audible_.load(); }
+  // Ends the wait for the tone playing; what the device still holds is dropped at the close.
+  void stop() override { pause_.end(); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -67,6 +70,7 @@ class AlsaSink : public ToneSink {
   // When the device will have played all that was written to it.
   Clock::time_point playedUntil_{};
   Clock::time_point quietSince_{};
+  SinkPause pause_;
 };
 
 }  // namespace karomatik

@@ -106,6 +106,18 @@ void RealConsole::playTone(int hz, double ticks) {
   speaker_.playTone(Tone{hz, ticks});
 }
 
+void RealConsole::offerTone(int hz, double ticks) {
+  (void)speaker_.offerTone(Tone{hz, ticks});
+}
+
+void RealConsole::offerBeep() {
+  if (speaker_.audible()) {
+    (void)speaker_.offerTone(kBeepTone);
+  } else {
+    bell();
+  }
+}
+
 void RealConsole::beep() {
   if (speaker_.audible()) {
     Console::beep();

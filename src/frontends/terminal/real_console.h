@@ -37,6 +37,10 @@ class RealConsole : public Console {
   void playTone(int hz, double ticks) override;
   // The beep tone where the tones are heard; the terminal's bell where they are not.
   void beep() override;
+  // A tone and the beep that come from outside (the network): dropped instead of waited for
+  // when the speaker's queue is full.
+  void offerTone(int hz, double ticks);
+  void offerBeep();
   // The local time of day, "hh:mm:ss".
   [[nodiscard]] std::string clockTime() override;
 

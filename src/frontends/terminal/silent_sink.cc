@@ -1,11 +1,9 @@
 #include "frontends/terminal/silent_sink.h"
 
-#include <thread>
-
 namespace karomatik {
 
 void SilentSink::play(const Tone& tone) {
-  std::this_thread::sleep_for(tone.duration());
+  (void)pause_.sleepUntil(std::chrono::steady_clock::now() + tone.duration());
 }
 
 }  // namespace karomatik

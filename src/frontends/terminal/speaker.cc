@@ -16,6 +16,7 @@ Speaker::~Speaker() {
     waiting_.clear();
   }
   changed_.notify_all();
+  sink_->stop();
   if (player_.joinable()) player_.join();
 }
 
@@ -26,6 +27,15 @@ void Speaker::playTone(const Tone& tone) {
   if (stopping_) return;
   waiting_.push_back(tone);
   changed_.notify_all();
+}
+
+bool Speaker::offerTone(const Tone& tone) {
+  std::unique_lock lock(mutex_);
+  startPlayer(lock);
+  if (waiting_.size() >= kQueueLimit || stopping_) return false;
+  waiting_.push_back(tone);
+  changed_.notify_all();
+  return true;
 }
 
 void Speaker::waitUntilPlayed() {

@@ -1,5 +1,6 @@
 // The PC speaker: a queue of up to 32 tones that a player thread of its own plays in order
-// through a ToneSink, while the game goes on. The thread starts with the first tone.
+// through a ToneSink, while the game goes on. The thread starts with the first tone; the
+// speaker's end cuts the tone playing short.
 #pragma once
 
 #include <chrono>
@@ -28,13 +29,17 @@ class Speaker {
   explicit Speaker(std::unique_ptr<ToneSink> sink);
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
-  // Drops the tones still waiting, lets the one playing end, and stops the player.
+  // Drops the tones still waiting, stops the sink (the tone playing ends at once), and stops
+  // the player.
   ~Speaker();
 
   // Queues `tone` behind the others and returns at once (the first starts the player, which
   // prepares the sink before it plays); while kQueueLimit tones are waiting it first blocks
   // until the player takes the next one.
   void playTone(const Tone& tone);
+  // Queues `tone` unless kQueueLimit tones are waiting, and never blocks; whether it was
+  // queued. For tones that come from outside (the network), which must not hold up the game.
+  bool offerTone(const Tone& tone);
   // Blocks until every queued tone has played.
   void waitUntilPlayed();
   // Whether the tones are heard (the sink's answer, once its prepare() is done: this starts

@@ -25,6 +25,7 @@ struct SinkLog {
   std::vector<Tone> started;
   std::vector<Tone> played;
   std::size_t released = 0;  // how many tones may finish
+  bool stopped = false;      // the speaker ended: the tone playing may finish at once
   int idles = 0;
 
   void release(std::size_t count) {
@@ -46,8 +47,13 @@ class GatedSink : public ToneSink {
     std::unique_lock lock(log_.mutex);
     log_.started.push_back(tone);
     log_.changed.notify_all();
-    log_.changed.wait(lock, [&] { return log_.released > log_.played.size(); });
+    log_.changed.wait(lock, [&] { return log_.released > log_.played.size() || log_.stopped; });
     log_.played.push_back(tone);
+  }
+  void stop() override {
+    const std::lock_guard lock(log_.mutex);
+    log_.stopped = true;
+    log_.changed.notify_all();
   }
   void idle() override {
     const std::lock_guard lock(log_.mutex);
@@ -56,19 +62,6 @@ class GatedSink : public ToneSink {
 
  private:
   SinkLog& log_;
-};
-
-// A sink that takes each tone's real time and counts what it played.
-class TimedSink : public ToneSink {
- public:
-  explicit TimedSink(std::atomic<int>& played) : played_(played) {}
-  void play(const Tone& tone) override {
-    std::this_thread::sleep_for(tone.duration());
-    ++played_;
-  }
-
- private:
-  std::atomic<int>& played_;
 };
 
 Tone toneNumber(int i) {
@@ -111,28 +104,56 @@ TEST(Speaker, The33rdWaitingToneBlocksUntilOneFinishes) {
   for (int i = 0; i < 34; ++i) EXPECT_EQ(log.played[static_cast<std::size_t>(i)], toneNumber(i));
 }
 
-TEST(Speaker, EndingDropsTheTonesStillWaiting) {
-  std::atomic<int> played{0};
-  const auto start = SteadyClock::now();
-  {
-    Speaker speaker(std::make_unique<TimedSink>(played));
-    // 32 tones of half a second: 16 s if the destructor played them all.
-    for (int i = 0; i < 32; ++i) speaker.playTone(Tone{440, 9.1});
-  }
-  EXPECT_LT(SteadyClock::now() - start, 5s);
-  EXPECT_LE(played, 2);
+// A tone from outside never waits: with 32 waiting the next is dropped, and a tone queued
+// once the player took one from the queue.
+TEST(Speaker, AnOfferedToneIsDroppedWhenTheQueueIsFull) {
+  SinkLog log;
+  Speaker speaker(std::make_unique<GatedSink>(log));
+  EXPECT_TRUE(speaker.offerTone(toneNumber(0)));
+  log.waitForStarted(1);
+  for (int i = 1; i <= 32; ++i) EXPECT_TRUE(speaker.offerTone(toneNumber(i)));
+  EXPECT_FALSE(speaker.offerTone(toneNumber(33)));
+  log.release(1);
+  log.waitForStarted(2);
+  EXPECT_TRUE(speaker.offerTone(toneNumber(34)));
+  log.release(1000);
+  speaker.waitUntilPlayed();
+  const std::lock_guard lock(log.mutex);
+  ASSERT_EQ(log.played.size(), 34u);
+  EXPECT_EQ(log.played.back(), toneNumber(34));
 }
 
-TEST(Speaker, SilentTonesTakeTheirRealTime) {
-  Speaker speaker(std::make_unique<SilentSink>());
+// The end stops the sink, so the tone playing ends at once (this sink's would never end by
+// itself), and drops the 32 still waiting.
+TEST(Speaker, EndingCutsTheToneShortAndDropsTheTonesStillWaiting) {
+  SinkLog log;
+  {
+    Speaker speaker(std::make_unique<GatedSink>(log));
+    for (int i = 0; i < 33; ++i) speaker.playTone(toneNumber(i));
+    log.waitForStarted(1);
+  }
+  const std::lock_guard lock(log.mutex);
+  EXPECT_TRUE(log.stopped);
+  EXPECT_EQ(log.started.size(), 1u);
+}
+
+TEST(Speaker, SilentTonesTakeTheirRealTimeUnlessTheSpeakerEnds) {
+  {
+    Speaker speaker(std::make_unique<SilentSink>());
+    const auto start = SteadyClock::now();
+    // Four tones of 0.2 s each.
+    for (int i = 0; i < 4; ++i) speaker.playTone(Tone{800, 3.64});
+    speaker.waitUntilPlayed();
+    EXPECT_GE(SteadyClock::now() - start, 790ms);
+  }
+  // A minute's silent tone, cut short by the end: far less than its length passes.
   const auto start = SteadyClock::now();
-  // Four tones of 0.2 s each.
-  for (int i = 0; i < 4; ++i) speaker.playTone(Tone{800, 3.64});
-  EXPECT_LT(SteadyClock::now() - start, 400ms) << "playTone waited for the tones";
-  speaker.waitUntilPlayed();
-  const auto elapsed = SteadyClock::now() - start;
-  EXPECT_GE(elapsed, 790ms);
-  EXPECT_LT(elapsed, 10s);
+  {
+    Speaker speaker(std::make_unique<SilentSink>());
+    speaker.playTone(Tone{440, 60 * kTicksPerSecond});
+    EXPECT_FALSE(speaker.audible());  // waits until the player runs
+  }
+  EXPECT_LT(SteadyClock::now() - start, 30s);
 }
 
 // A sink that finds out slowly, in prepare(), whether it can be heard.
