@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Measures the page of the web build in headless Chromium: the bytes it transfers (as they
 are and compressed with gzip -9), the time from the page's start to the first complete title
 screen (over several fresh loads), how long the page takes to answer a key (from the key
@@ -12,7 +12,8 @@ worker). The first load has nothing cached; the loads after it come from the ser
 worker's cache.
 
 Usage: bench/web_page.py [SITE_DIR] [LOADS]    (SITE_DIR defaults to build-web/site)
-Prints Markdown. Build the site first with scripts/build-web.sh.
+Prints Markdown. Build the site first with scripts/build-web.sh. Needs a Python with selenium:
+Debian's /usr/bin/python3 with python3-selenium, which another python3 hands the run to.
 """
 
 import gzip
@@ -20,6 +21,17 @@ import os
 import statistics
 import sys
 import time
+
+try:
+    import selenium  # noqa: F401
+except ImportError:
+    DEBIAN_PYTHON = "/usr/bin/python3"
+    if os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON) and os.access(
+        DEBIAN_PYTHON, os.X_OK
+    ):
+        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON, *sys.argv])
+    sys.exit("web_page.py: needs selenium: apt-get install python3-selenium, then run it with "
+             "/usr/bin/python3")
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import chromium  # noqa: E402

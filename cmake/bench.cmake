@@ -1,5 +1,11 @@
-# Benchmark programs, built with the normal build and never run by the tests (bench/run.sh
-# runs them): the bare ncurses baseline, the pseudo-terminal driver, the rules benchmarks.
+# Benchmark programs, never run by the tests (bench/run.sh runs them): the bare ncurses
+# baseline, the pseudo-terminal driver, the rules benchmarks, the computer's tournament and the
+# network's. Built with the tests unless KAROMATIK_BENCH says otherwise.
+option(KAROMATIK_BENCH "Build the benchmark programs of bench/" ${KAROMATIK_TESTS})
+if(NOT KAROMATIK_BENCH)
+  return()
+endif()
+
 add_executable(baseline_ncurses bench/baseline_ncurses.cc)
 target_include_directories(baseline_ncurses PRIVATE ${CURSES_INCLUDE_DIRS})
 target_link_libraries(baseline_ncurses PRIVATE ${CURSES_LIBRARIES})

@@ -4,6 +4,10 @@
 # the page (scripts/build-web.sh, incremental) and plays it in headless Chromium against it.
 option(KAROMATIK_WEB_TESTS "Build the page with Emscripten and test it in Chromium" ON)
 
+if(NOT KAROMATIK_TESTS)
+  return()
+endif()
+
 # The web front end's portable part also builds natively, for its unit tests and clang-tidy.
 add_library(karomatik_web_game STATIC ${PROJECT_SOURCE_DIR}/src/frontends/web/key_names.cc
                                       ${PROJECT_SOURCE_DIR}/src/frontends/web/web_game.cc)
