@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "present/board_geometry.h"
 #include "present/screen_style.h"
 #include "rules/board.h"
 
@@ -29,14 +30,6 @@ inline constexpr std::uint8_t kDarkShadeCode = 0xB2;
 [[nodiscard]] constexpr std::uint8_t fieldCode(const ScreenStyle& style, int value) {
   const bool secondPlayers = value == darkField(2) || value == brightField(2);
   return style.patterns && secondPlayers ? kDarkShadeCode : kFullBlockCode;
-}
-
-// Screen row and first screen column of `field`.
-[[nodiscard]] constexpr int fieldScreenRow(Field field) {
-  return 2 * field.row + 3;
-}
-[[nodiscard]] constexpr int fieldScreenCol(Field field) {
-  return 4 * field.col;
 }
 
 // Draws `field` as "███" in foreground `color` and ends the line; the background stays.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "ai/seat_answer.h"
 #include "console/keys.h"
 #include "rules/award.h"
+#include "session/cursor_dialog.h"
 
 namespace karomatik {
 namespace {
@@ -24,15 +26,8 @@ constexpr int kHighestTarget = 10;
 // While the computer thinks beside the screen, how often the front end looks whether it is done.
 constexpr milliseconds kThinkingLook{10};
 
-// The cursor keys that take `from` to `to` on one axis of 1..last, the shorter way round.
-void walkAxis(std::deque<PlannedKey>& plan, int from, int to, int last, std::string_view forward,
-              std::string_view backward) {
-  const int ahead = (to - from + last) % last;
-  const bool goForward = ahead <= last - ahead;
-  const int steps = goForward ? ahead : (last - ahead) % last;
-  for (int step = 0; step < steps; ++step) {
-    plan.push_back({kStep, std::string(goForward ? forward : backward)});
-  }
+SeatInput keyInput(std::string_view key) {
+  return SeatInput{std::string(key), {}, {}};
 }
 
 }  // namespace
@@ -70,69 +65,45 @@ bool ComputerSeats::plays(const Game& game) const {
   assert(game.keys.waiting());
   if (playsBoth()) return true;
   const Seat seat = game.keys.asked();
-  if (seat == Seat::either || game.keys.topic() == HelpTopic::target) return false;
+  if (seat == Seat::either || game.keys.question().asked == Asked::target) return false;
   return levels_[seat == Seat::player1 ? 1 : 2] > 0;
 }
 
 void ComputerSeats::planFor(const Game& game) {
   if (!plan_.empty() || thinking_ || !game.keys.waiting() || !plays(game)) return;
   const GameState& state = game.state;
-  const Seat seat = game.keys.asked();
+  const SessionQuestion& question = game.keys.question();
+  const Seat seat = question.seat;
   const int player = seat == Seat::player2 ? 2 : (seat == Seat::player1 ? 1 : state.currentPlayer);
-  switch (const HelpTopic topic = game.keys.topic()) {
-    case HelpTopic::title:
-    case HelpTopic::result:
-      plan_.push_back({kDemoPause, std::string(keys::kEnter)});
+  switch (question.asked) {
+    case Asked::title:
+    case Asked::result:
+      plan_.push_back({kDemoPause, keyInput(keys::kEnter)});
       return;
-    case HelpTopic::names:
+    case Asked::names:
       planName(player);
       return;
-    case HelpTopic::target:
+    case Asked::target:
       planTarget();
       return;
-    case HelpTopic::move:
-    case HelpTopic::extraQuestion:
-    case HelpTopic::selection:
-    case HelpTopic::block:
-      startThought(state, player, topic);
+    case Asked::turn:
+      startThought(state, player, question.turn);
       return;
   }
 }
 
-ComputerSeats::Decision ComputerSeats::decide(ComputerPlayer& computer, const Position& position,
-                                              HelpTopic topic) {
-  Decision decision;
-  decision.topic = topic;
-  switch (topic) {
-    case HelpTopic::move:
-      decision.field = computer.chooseClaim(position);
-      break;
-    case HelpTopic::extraQuestion:
-      decision.useExtra = computer.wantsExtra(position);
-      break;
-    case HelpTopic::selection:
-      decision.field = computer.choosePick(position);
-      break;
-    case HelpTopic::block:
-      decision.field = computer.chooseBlock(position);
-      break;
-    default:
-      break;
-  }
-  return decision;
-}
-
-void ComputerSeats::startThought(const GameState& state, int player, HelpTopic topic) {
+void ComputerSeats::startThought(const GameState& state, int player, const Question& question) {
   ComputerPlayer& computer = *players_[player];
   thinking_ = true;
   thoughtBegan_ = Clock::now();
   cursor_ = cursorField(state);
-  thinker_.start(
-      [this, &computer, position = Position(state), topic](const std::atomic<bool>& stop) {
-        computer.stopWhen(&stop);
-        decision_ = decide(computer, position, topic);
-        computer.stopWhen(nullptr);
-      });
+  question_ = question;
+  thinker_.start([this, &computer, position = Position(state),
+                  kind = question.kind](const std::atomic<bool>& stop) {
+    computer.stopWhen(&stop);
+    answer_ = answerOf(computer, position, kind);
+    computer.stopWhen(nullptr);
+  });
   (void)planThought();
 }
 
@@ -142,51 +113,39 @@ bool ComputerSeats::planThought() {
   // The pauses of the walk count from the start of the thought, so a person sees the same
   // pace whether the computer thought long or not.
   const auto thought = std::chrono::duration_cast<milliseconds>(Clock::now() - thoughtBegan_);
-  const milliseconds keyAfter = kAnswerAfter - std::min(thought, kAnswerAfter - kStep);
-  switch (decision_.topic) {
-    case HelpTopic::move:
-      planMove(*decision_.field, kBoardSize, kClaimAfter - thought);
-      break;
-    case HelpTopic::extraQuestion:
-      plan_.push_back({keyAfter, decision_.useExtra ? "J" : "N"});
-      break;
-    case HelpTopic::selection:
-    case HelpTopic::block:
-      if (decision_.field) {
-        planMove(*decision_.field,
-                 decision_.topic == HelpTopic::block ? kBoardSize - 1 : kBoardSize,
-                 kPickAfter - thought);
-      } else {
-        plan_.push_back({keyAfter, std::string(keys::kEsc)});
-      }
-      break;
-    default:
-      break;
+  const milliseconds answerAfter = kAnswerAfter - std::min(thought, kAnswerAfter - kStep);
+  if (answer_.kind != Answer::Kind::field) {
+    plan_.push_back({answerAfter, SeatInput{{}, answer_, {}}});
+    return true;
   }
+  const bool claim = question_.kind == QuestionKind::claim;
+  const int last = question_.kind == QuestionKind::block ? kBoardSize - 1 : kBoardSize;
+  planWalk(answer_.field, last, (claim ? kClaimAfter : kPickAfter) - thought, answer_);
   return true;
 }
 
-void ComputerSeats::planMove(Field target, int last, milliseconds atLeast) {
-  walkAxis(plan_, cursor_.row, target.row, last, keys::kDown, keys::kUp);
-  walkAxis(plan_, cursor_.col, target.col, last, keys::kRight, keys::kLeft);
+void ComputerSeats::planWalk(Field target, int last, milliseconds atLeast, Answer answer) {
+  for (const Field step : cursorWalk(cursor_, target, last)) {
+    plan_.push_back({kStep, SeatInput{{}, {}, step}});
+  }
   const milliseconds walked = kStep * static_cast<int>(plan_.size());
-  plan_.push_back({std::max(kStep, atLeast - walked), std::string(keys::kEnter)});
+  plan_.push_back({std::max(kStep, atLeast - walked), SeatInput{{}, answer, {}}});
 }
 
 void ComputerSeats::planName(int player) {
   std::string name(kComputerName);
   if (playsBoth()) name.append(" ").append(std::to_string(player));
-  for (const char letter : name) plan_.push_back({kLetter, std::string(1, letter)});
+  for (const char letter : name) plan_.push_back({kLetter, keyInput(std::string(1, letter))});
   const milliseconds typed = kLetter * static_cast<int>(name.size());
   const milliseconds pause = playsBoth() ? kDemoPause - typed : kNameEnterAfter;
-  plan_.push_back({std::max(kStep, pause), std::string(keys::kEnter)});
+  plan_.push_back({std::max(kStep, pause), keyInput(keys::kEnter)});
 }
 
 void ComputerSeats::planTarget() {
   const int target = drawNumber(own_, kHighestTarget);
-  for (int step = 1; step < target; ++step) plan_.push_back({kStep, std::string(keys::kRight)});
+  for (int step = 1; step < target; ++step) plan_.push_back({kStep, keyInput(keys::kRight)});
   const milliseconds walked = kStep * (target - 1);
-  plan_.push_back({std::max(kStep, kDemoPause - walked), std::string(keys::kEnter)});
+  plan_.push_back({std::max(kStep, kDemoPause - walked), keyInput(keys::kEnter)});
 }
 
 std::optional<milliseconds> ComputerSeats::nextDelay() const {
@@ -195,15 +154,15 @@ std::optional<milliseconds> ComputerSeats::nextDelay() const {
   return plan_.front().delay;
 }
 
-std::optional<std::string> ComputerSeats::takeKey() {
+std::optional<SeatInput> ComputerSeats::takeInput() {
   if (thinking_) {
     (void)planThought();
     return std::nullopt;
   }
   assert(!plan_.empty());
-  std::string key = std::move(plan_.front().key);
+  SeatInput input = std::move(plan_.front().input);
   plan_.pop_front();
-  return key;
+  return input;
 }
 
 void ComputerSeats::dropPlan() {

@@ -1,5 +1,7 @@
-// The seats the computer plays: it makes their keys from what a person at the screen sees,
-// planned one turn (or one screen) at a time, each key with the pause before it. Its decisions
+// The seats the computer plays: it answers the turn's questions from what a person at the
+// screen sees, with the visible walk of its cursor before a field, and types the names and the
+// target as a person would, planned one question (or one screen) at a time, each input with
+// the pause before it. Its decisions
 // are thought on a Thinker, so a front end may keep the screen and the keys going meanwhile.
 #pragma once
 
@@ -17,10 +19,11 @@
 
 namespace karomatik {
 
-// One key of the computer and how long after the key before it it is pressed.
-struct PlannedKey {
+// One input of the computer (a key of a name or the target, a step of its cursor walk, an
+// answer) and how long after the one before it it is given.
+struct PlannedInput {
   std::chrono::milliseconds delay;
-  std::string key;
+  SeatInput input;
 };
 
 class ComputerSeats {
@@ -56,28 +59,20 @@ class ComputerSeats {
   // The pause before the next planned key, if one is planned or thought about (while the
   // thought runs: how soon to look again whether it has ended).
   [[nodiscard]] std::optional<std::chrono::milliseconds> nextDelay() const;
-  // Takes the next planned key; nothing while the computer still thinks (and, when its thought
-  // has just ended, plans its keys). Requires: nextDelay().
-  [[nodiscard]] std::optional<std::string> takeKey();
+  // Takes the next planned input; nothing while the computer still thinks (and, when its
+  // thought has just ended, plans its inputs). Requires: nextDelay().
+  [[nodiscard]] std::optional<SeatInput> takeInput();
   // Forgets the keys planned and stops the thought, when a person's key changed the step.
   void dropPlan();
   // Gives every seat to a person from now on, as when a person ends the demo.
   void leaveToPeople() { chosen_ = levels_ = {}; }
 
  private:
-  // What the computer decided at one key wait.
-  struct Decision {
-    HelpTopic topic = HelpTopic::move;
-    std::optional<Field> field;  // the claim, the pick or the block's top-left field; nothing: Esc
-    bool useExtra = false;
-  };
-  // The decision for `topic` that `computer` makes in `position`.
-  [[nodiscard]] static Decision decide(ComputerPlayer& computer, const Position& position,
-                                       HelpTopic topic);
-  void startThought(const GameState& state, int player, HelpTopic topic);
-  // Plans the keys of the decision once its thought has ended; returns whether it has.
+  void startThought(const GameState& state, int player, const Question& question);
+  // Plans the walk and the answer once its thought has ended; returns whether it has.
   bool planThought();
-  void planMove(Field target, int last, std::chrono::milliseconds atLeast);
+  // The visible cursor's walk to `target` (wrapping within 1..last), then `answer`.
+  void planWalk(Field target, int last, std::chrono::milliseconds atLeast, Answer answer);
   void emplacePlayer(int player);
   void planName(int player);
   void planTarget();
@@ -88,12 +83,14 @@ class ComputerSeats {
   PerPlayer<std::optional<ComputerPlayer>> players_;
   PortableRandom own_;  // the demo's targets
   std::uint32_t seed_ = 0;
-  std::deque<PlannedKey> plan_;
-  // The thought under way: when it began, the cursor it walks from, and what it decides.
+  std::deque<PlannedInput> plan_;
+  // The thought under way: when it began, the cursor it walks from, the question and what it
+  // answers.
   bool thinking_ = false;
   std::chrono::steady_clock::time_point thoughtBegan_;
   Field cursor_{1, 1};
-  Decision decision_;
+  Question question_;
+  Answer answer_;
 };
 
 }  // namespace karomatik

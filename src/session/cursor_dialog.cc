@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <utility>
+#include <vector>
 
 #include "console/keys.h"
 #include "present/board_paint.h"
@@ -42,50 +43,89 @@ std::optional<CursorKey> cursorKeyFor(std::string_view key) {
   return std::nullopt;
 }
 
-void stepCursor(GameState& state, CursorKey key, int last) {
-  assert(state.cursorRow >= 1 && state.cursorRow <= last);
-  assert(state.cursorCol >= 1 && state.cursorCol <= last);
+Field steppedField(Field field, CursorKey key, int last) {
+  assert(field.row >= 1 && field.row <= last && field.col >= 1 && field.col <= last);
   switch (key) {
     case CursorKey::left:
-      state.cursorCol = wrapped(state.cursorCol - 1, last);
-      break;
+      return {field.row, wrapped(field.col - 1, last)};
     case CursorKey::right:
-      state.cursorCol = wrapped(state.cursorCol + 1, last);
-      break;
+      return {field.row, wrapped(field.col + 1, last)};
     case CursorKey::up:
-      state.cursorRow = wrapped(state.cursorRow - 1, last);
-      break;
+      return {wrapped(field.row - 1, last), field.col};
     case CursorKey::down:
-      state.cursorRow = wrapped(state.cursorRow + 1, last);
-      break;
+      return {wrapped(field.row + 1, last), field.col};
     case CursorKey::enter:
     case CursorKey::esc:
       break;
   }
+  return field;
 }
 
-Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, HelpTopic topic) {
+void stepCursor(GameState& state, CursorKey key, int last) {
+  const Field field = steppedField(cursorField(state), key, last);
+  state.cursorRow = field.row;
+  state.cursorCol = field.col;
+}
+
+std::vector<Field> cursorWalk(Field from, Field to, int last) {
+  std::vector<Field> walk;
+  // The steps along one axis, the shorter way round (forward when both are as long).
+  const auto walkAxis = [&](int start, int end, CursorKey forward, CursorKey backward) {
+    const int ahead = (end - start + last) % last;
+    const bool goForward = ahead <= last - ahead;
+    const int steps = goForward ? ahead : last - ahead;
+    for (int step = 0; step < steps; ++step) {
+      from = steppedField(from, goForward ? forward : backward, last);
+      walk.push_back(from);
+    }
+  };
+  walkAxis(from.row, to.row, CursorKey::down, CursorKey::up);
+  walkAxis(from.col, to.col, CursorKey::right, CursorKey::left);
+  return walk;
+}
+
+Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, const Question& question) {
   GameState& state = game.state;
+  const SessionQuestion asked{seatOf(state.currentPlayer), Asked::turn, question};
+  // The highlight leaves the old place before the cursor moves.
+  const auto moveTo = [&](Field field) {
+    shape.unhighlight(game.console, game.style, state.board, cursorField(state));
+    state.cursorRow = field.row;
+    state.cursorCol = field.col;
+  };
   for (;;) {
     shape.highlight(game.console, cursorField(state));
     // Keys other than Enter, Esc and the cursor keys are dropped. The wait is written out
     // here rather than as a step of its own: it runs for every key of every move.
     std::optional<CursorKey> code;
-    while (!code) code = cursorKeyFor(co_await game.keys.next(seatOf(state.currentPlayer), topic));
+    while (!code) {
+      SeatInput input = co_await game.keys.next(asked);
+      if (input.answer) {
+        if (input.answer->kind != Answer::Kind::field) co_return false;
+        moveTo(input.answer->field);
+        shape.highlight(game.console, cursorField(state));
+        co_return true;
+      }
+      if (input.cursorTo) {
+        moveTo(*input.cursorTo);
+        break;
+      }
+      code = cursorKeyFor(input.key);
+    }
+    if (!code) continue;
     const CursorKey key = *code;
     if (key == CursorKey::enter) co_return true;
     if (key == CursorKey::esc) co_return false;
-    // The highlight leaves the old place before the cursor steps.
     shape.unhighlight(game.console, game.style, state.board, cursorField(state));
     stepCursor(state, key, shape.last);
   }
 }
 
-Task<bool> pickField(Game& game, FieldSet allowed, HelpTopic topic) {
+Task<bool> pickField(Game& game, const Question& question) {
   for (;;) {
-    const bool chosen = co_await chooseWithCursor(game, kFieldCursor, topic);
+    const bool chosen = co_await chooseWithCursor(game, kFieldCursor, question);
     if (!chosen) co_return false;
-    if ((allowed & fieldBit(cursorField(game.state))) != 0) co_return true;
+    if ((question.fields & fieldBit(cursorField(game.state))) != 0) co_return true;
     game.console.beep();
   }
 }

@@ -10,7 +10,7 @@ namespace karomatik {
 
 Task<Answer> askPick(Game& game, const Question& question) {
   if (question.left == question.required) openSelectionMode(game.console);
-  const bool picked = co_await pickField(game, question.fields, HelpTopic::selection);
+  const bool picked = co_await pickField(game, question);
   if (!picked) co_return Answer::no();
   co_return Answer::at(cursorField(game.state));
 }
@@ -20,7 +20,7 @@ Task<Answer> askBlock(Game& game, const Question& question) {
   assert(state.cursorRow >= 1 && state.cursorRow <= kBlockCursor.last);
   assert(state.cursorCol >= 1 && state.cursorCol <= kBlockCursor.last);
   for (;;) {
-    const bool chosen = co_await chooseWithCursor(game, kBlockCursor, HelpTopic::block);
+    const bool chosen = co_await chooseWithCursor(game, kBlockCursor, question);
     if (!chosen) {
       paintBlock(game.console, game.style, state.board, cursorField(state));
       co_return Answer::no();

@@ -36,7 +36,7 @@ Task<void> runGame(Game& game) {
 
 Task<void> runProgram(Game& game) {
   startUp(game);
-  (void)co_await game.keys.next(Seat::either, HelpTopic::title);
+  (void)co_await game.keys.nextKey(Seat::either, Asked::title);
   for (;;) {
     const bool named = co_await enterPlayerNames(game);
     if (!named) co_return;

@@ -7,9 +7,9 @@
 
 namespace karomatik {
 
-void KeyMailbox::deliver(std::string key) {
+void KeyMailbox::deliver(SeatInput input) {
   assert(waiting());
-  key_ = std::move(key);
+  input_ = std::move(input);
   std::exchange(waiting_, {}).resume();
 }
 

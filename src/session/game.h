@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "present/help_screen.h"
@@ -13,42 +14,52 @@
 #include "rules/events.h"
 #include "session/game_state.h"
 #include "session/seat.h"
+#include "session/session_question.h"
 
 namespace karomatik {
 
-// Where a step waiting for a key parks, and where the session puts the key it is given.
+// Where a step waiting for a key parks, and where the session puts what it is given.
 class KeyMailbox {
  public:
-  // Awaited as `co_await game.keys.next(seat, topic)`: suspends the session until the key
-  // of `seat` is pressed, and gives it; `topic` names the screen the wait stands on.
-  [[nodiscard]] auto next(Seat seat, HelpTopic topic) {
-    struct Awaiter {
-      KeyMailbox& box;
-      Seat seat;
-      HelpTopic topic;
-      bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<> waiting) noexcept {
-        box.waiting_ = waiting;
-        box.asked_ = seat;
-        box.topic_ = topic;
-      }
-      std::string await_resume() { return std::move(box.key_); }
-    };
-    return Awaiter{*this, seat, topic};
+  struct InputWait {
+    KeyMailbox& box;
+    SessionQuestion question;
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept {
+      box.waiting_ = waiting;
+      box.question_ = question;
+    }
+    SeatInput await_resume() { return std::move(box.input_); }
+  };
+  struct KeyWait : InputWait {
+    std::string await_resume() { return std::move(box.input_.key); }
+  };
+  // Awaited as `co_await game.keys.next(question)`: suspends the session until the seat asked
+  // gives its input, and gives it. `question` names the wait.
+  [[nodiscard]] InputWait next(SessionQuestion question) { return {*this, question}; }
+  // The wait of a screen that takes keys only (an answer never reaches it): its key.
+  [[nodiscard]] KeyWait nextKey(Seat seat, Asked asked) {
+    return {{*this, SessionQuestion{seat, asked}}};
   }
-  // Whether a step waits for a key, for whose, and on which screen.
+  // Whether a step waits, and for what.
   [[nodiscard]] bool waiting() const { return static_cast<bool>(waiting_); }
-  [[nodiscard]] Seat asked() const { return asked_; }
-  [[nodiscard]] HelpTopic topic() const { return topic_; }
-  // Hands `key` to the waiting step and runs the session until it waits again or ends.
-  // Requires: waiting().
-  void deliver(std::string key);
+  [[nodiscard]] const SessionQuestion& question() const { return question_; }
+  [[nodiscard]] Seat asked() const { return question_.seat; }
+  [[nodiscard]] HelpTopic topic() const { return helpTopicOf(question_); }
+  // Hands `input` (or a key) to the waiting step and runs the session until it waits again or
+  // ends. Requires: waiting().
+  void deliver(SeatInput input);
+  void deliver(std::string key) { deliver(SeatInput{std::move(key), {}, {}}); }
+
+  // While the game is abandoned, each wait of the game gives way (Session::abandon).
+  [[nodiscard]] bool abandoning() const { return abandoning_; }
+  void setAbandoning(bool abandoning) { abandoning_ = abandoning; }
 
  private:
   std::coroutine_handle<> waiting_;
-  Seat asked_ = Seat::either;
-  HelpTopic topic_ = HelpTopic::title;
-  std::string key_;
+  SessionQuestion question_;
+  SeatInput input_;
+  bool abandoning_ = false;
 };
 
 struct Game {

@@ -20,7 +20,7 @@ Task<std::optional<std::string>> readName(Game& game, Seat seat) {
   std::string name;
   showNameMark(console);
   for (;;) {
-    const std::string key = co_await game.keys.next(seat, HelpTopic::names);
+    const std::string key = co_await game.keys.nextKey(seat, Asked::names);
     if (!name.empty() && key == keys::kBackspace) {
       name.pop_back();
       showRemovedCharacter(console);

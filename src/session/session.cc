@@ -38,11 +38,52 @@ std::optional<std::chrono::milliseconds> Session::computerKeyDelay() const {
   return computers_.nextDelay();
 }
 
+bool Session::answer(Answer answer) {
+  assert(!finished());
+  const SessionQuestion& asked = game_.keys.question();
+  if (help_.open() || computers_.plays(game_) || asked.asked != Asked::turn ||
+      !isLegal(asked.turn, answer)) {
+    return false;
+  }
+  game_.keys.deliver(SeatInput{{}, answer, {}});
+  afterKey();
+  return true;
+}
+
+bool Session::point(Field field) {
+  assert(!finished());
+  const SessionQuestion& asked = game_.keys.question();
+  const bool onBoard = asked.asked == Asked::turn && asked.turn.kind != QuestionKind::useExtra;
+  if (help_.open() || computers_.plays(game_) || !onBoard) return false;
+  const int last = asked.turn.kind == QuestionKind::block ? kBoardSize - 1 : kBoardSize;
+  if (field.row < 1 || field.row > last || field.col < 1 || field.col > last) return false;
+  game_.keys.deliver(SeatInput{{}, {}, field});
+  afterKey();
+  return true;
+}
+
+void Session::abandon() {
+  assert(!finished());
+  computers_.dropPlan();
+  const bool atNames = game_.keys.question().asked == Asked::names;
+  if (help_.open()) {
+    (void)help_.take(game_, keys::kEsc);
+    // The name entry under the help is where an abandoned game goes.
+    if (atNames) return;
+  }
+  // Every wait of a game gives way to the Esc of an abandoned game, and the step over it goes
+  // back to the name entry; on the name entry the Esc ends the program, as a person's does.
+  game_.keys.setAbandoning(!atNames);
+  game_.keys.deliver(std::string(keys::kEsc));
+  game_.keys.setAbandoning(false);
+  afterKey();
+}
+
 void Session::pressComputerKey() {
   assert(computerKeyDelay());
-  std::optional<std::string> key = computers_.takeKey();
-  if (!key) return;
-  game_.keys.deliver(*std::move(key));
+  std::optional<SeatInput> input = computers_.takeInput();
+  if (!input) return;
+  game_.keys.deliver(*std::move(input));
   afterKey();
 }
 

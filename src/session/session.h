@@ -10,10 +10,12 @@
 
 #include "console/console.h"
 #include "rules/per_player.h"
+#include "rules/question.h"
 #include "session/computer_seats.h"
 #include "session/game.h"
 #include "session/help_overlay.h"
 #include "session/seat.h"
+#include "session/session_question.h"
 #include "session/task.h"
 #include "session/thinker.h"
 
@@ -35,10 +37,33 @@ class Session {
   // taken. Requires: !finished().
   bool press(std::string key);
 
+  // An answer to the turn's question given straight, for everyone but a person at the keys
+  // (a record played back, a tap on the page, a peer): taken when the turn asks at a seat the
+  // computer does not play, the help is closed and the answer is legal (isLegal); a field
+  // answer puts the cursor on it as the keys would. Returns whether it was taken. Requires:
+  // !finished().
+  bool answer(Answer answer);
+
+  // Puts the visible cursor of the turn's question on `field` (a tap), as the cursor keys
+  // would walk it there; taken when a field or a block is asked at a seat the computer does
+  // not play, the help is closed and the cursor may stand there (a block's top-left field in
+  // rows and columns 1 to 8). Returns whether it was taken. Requires: !finished().
+  bool point(Field field);
+
+  // Ends the game under way, whatever it asks, as the current player's Esc on his move does:
+  // back to the name entry (the help, if shown, closed first). On the name entry it ends the
+  // program, as Esc there does, unless it only closed the help there. Requires: !finished().
+  void abandon();
+
+  // What the program waits for and from whom, with the turn's legal answers. Requires:
+  // !finished().
+  [[nodiscard]] const SessionQuestion& question() const { return game_.keys.question(); }
+
   // How long after the last key the computer's next key is due, while the computer is asked
   // (while it thinks: how soon to call pressComputerKey again).
   [[nodiscard]] std::optional<std::chrono::milliseconds> computerKeyDelay() const;
-  // Presses the computer's next key, as press() does a person's, unless it still thinks.
+  // Gives the computer's next input (a key of a name, a step of its cursor's walk, its
+  // answer), unless it still thinks.
   // Requires: computerKeyDelay().
   void pressComputerKey();
 
@@ -48,9 +73,8 @@ class Session {
   [[nodiscard]] Seat seatAsked() const { return game_.keys.asked(); }
   // Whether the help covers the screen, so that the next key only closes it.
   [[nodiscard]] bool helpShown() const { return help_.open(); }
-  // The game's record, for front ends and tests that watch it (and tests that change it).
+  // The game's record, for front ends and tests that watch it.
   [[nodiscard]] const Game& game() const { return game_; }
-  [[nodiscard]] Game& game() { return game_; }
 
  private:
   // Passes on an error a step ended with; lets the computer take over the players named for

@@ -21,7 +21,7 @@ Task<bool> chooseTargetScore(Game& game) {
   target = kLowestTarget;
   for (;;) {
     showTarget(game.console, target);
-    const std::string key = co_await game.keys.next(Seat::player1, HelpTopic::target);
+    const std::string key = co_await game.keys.nextKey(Seat::player1, Asked::target);
     if (key.empty()) continue;
     if (key.back() == kLowerCode && target > kLowestTarget) --target;
     if (key.back() == kRaiseCode && target < kHighestTarget) ++target;

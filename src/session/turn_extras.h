@@ -8,7 +8,8 @@
 namespace karomatik {
 
 // Asks on row 23 whether to use the held extra now and waits for J/j (yes) or N/n (no) at the
-// current player's seat; other keys are ignored, so the question cannot be skipped.
-[[nodiscard]] Task<Answer> askUseExtra(Game& game);
+// current player's seat, or takes an answer given straight; other keys are ignored, so the
+// question cannot be skipped.
+[[nodiscard]] Task<Answer> askUseExtra(Game& game, const Question& question);
 
 }  // namespace karomatik

@@ -54,7 +54,7 @@ void presentStep(Game& game, TurnStep step) {
 Task<std::optional<Answer>> ask(Game& game, const Question& question) {
   switch (question.kind) {
     case QuestionKind::useExtra: {
-      const Answer answer = co_await askUseExtra(game);
+      const Answer answer = co_await askUseExtra(game, question);
       co_return answer;
     }
     case QuestionKind::pick: {
@@ -68,7 +68,7 @@ Task<std::optional<Answer>> ask(Game& game, const Question& question) {
     case QuestionKind::claim:
       break;
   }
-  const bool picked = co_await pickField(game, question.fields, HelpTopic::move);
+  const bool picked = co_await pickField(game, question);
   if (!picked) co_return std::nullopt;
   co_return Answer::at(cursorField(game.state));
 }
@@ -90,7 +90,7 @@ Task<PlayEnd> playOn(Game& game, StopAt stop) {
     const Question question = machine.question();
     if (stop != nullptr && stop(question)) co_return PlayEnd::stopped;
     const std::optional<Answer> answer = co_await ask(game, question);
-    if (!answer) co_return PlayEnd::abandoned;
+    if (!answer || game.keys.abandoning()) co_return PlayEnd::abandoned;
     machine.answer(*answer, present);
   }
   co_return PlayEnd::decided;
@@ -99,7 +99,7 @@ Task<PlayEnd> playOn(Game& game, StopAt stop) {
 Task<void> playGame(Game& game) {
   const PlayEnd end = co_await playOn(game);
   // The result stays on the screen until a key of either player.
-  if (end == PlayEnd::decided) (void)co_await game.keys.next(Seat::either, HelpTopic::result);
+  if (end == PlayEnd::decided) (void)co_await game.keys.nextKey(Seat::either, Asked::result);
 }
 
 }  // namespace karomatik

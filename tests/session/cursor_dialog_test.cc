@@ -36,7 +36,10 @@ struct ChoiceFixture : GameFixture {
     state().cursorCol = field.col;
   }
   // Runs the field cursor; true when Enter chose.
-  bool chooseField() { return run(chooseWithCursor(game, kFieldCursor, HelpTopic::move)); }
+  bool chooseField() {
+    return run(
+        chooseWithCursor(game, kFieldCursor, Question{QuestionKind::claim, 1, kPlayingArea}));
+  }
 };
 
 TEST(ChooseField, CursorKeysStepAndWrapWithinTheRowOrColumn) {

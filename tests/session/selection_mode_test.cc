@@ -66,8 +66,9 @@ TEST(SelectionMode, PickRefusesOtherFieldsWithABeepUntilTheRequiredOne) {
   f.console.pressKeys({keys::kEnter, keys::kRight, keys::kRight, keys::kRight, keys::kEnter,
                        keys::kLeft, keys::kEnter, keys::kRight, keys::kRight, keys::kEnter,
                        keys::kLeft, keys::kLeft, keys::kLeft, keys::kEnter});
-  EXPECT_TRUE(f.run(
-      pickField(f.game, f.state().board.fieldsHolding(brightField(1)), HelpTopic::selection)));
+  EXPECT_TRUE(
+      f.run(pickField(f.game, Question{QuestionKind::pick, 1,
+                                       f.state().board.fieldsHolding(brightField(1)), 1, 1})));
   EXPECT_EQ(beepCount(f.console), 4);
   EXPECT_EQ(cursorField(f.state()), (Field{1, 2}));
   EXPECT_EQ(f.console.keysLeft(), 0u);
@@ -80,8 +81,8 @@ TEST(SelectionMode, EscEndsThePick) {
   SelectionFixture f;
   const Board before = f.game.state.board;
   f.console.pressKeys({keys::kUp, keys::kEnter, keys::kEsc});  // (9, 1) is empty: a beep first
-  EXPECT_FALSE(
-      f.run(pickField(f.game, f.state().board.fieldsHolding(darkField(2)), HelpTopic::selection)));
+  EXPECT_FALSE(f.run(pickField(
+      f.game, Question{QuestionKind::pick, 1, f.state().board.fieldsHolding(darkField(2)), 1, 1})));
   EXPECT_EQ(beepCount(f.console), 1);
   EXPECT_EQ(cursorField(f.state()), (Field{9, 1}));
   EXPECT_EQ(pictureOf(f.game.state.board), pictureOf(before));

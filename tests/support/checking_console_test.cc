@@ -117,7 +117,8 @@ TEST(CheckingConsole, NoticesEveryKindOfBrokenState) {
     console.setKeySource([&]() -> std::string {
       if (!harmed) {
         harmed = true;
-        breakage.harm(session.game(), console);
+        // The checker's own test breaks the record on purpose.
+        breakage.harm(const_cast<Game&>(session.game()), console);
       }
       return std::string(++keysAfterHarm <= 3 ? keys::kRight : keys::kEsc);
     });
@@ -182,7 +183,7 @@ TEST(CheckingConsole, NoticesAHelpThatExplainsOrGivesBackTheWrongThing) {
         covered = console.screen();
         drawHelpScreen(session.game().console, ScreenStyle{}, HelpTopic::move);
       }
-      if (step == harm.step) harm.harm(session.game(), covered);
+      if (step == harm.step) harm.harm(const_cast<Game&>(session.game()), covered);
       if (step == 2) console.screen() = covered;
       // A key the move drops, then Esc from the game and from the name entry.
       return std::string(step <= 2 ? "x" : keys::kEsc);

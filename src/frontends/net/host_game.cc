@@ -12,10 +12,6 @@
 namespace karomatik::net {
 namespace {
 
-// Keys that step back from any screen of the game to the name entry: out of the help, the
-// extra question, the selection mode, the game.
-constexpr int kMostKeysToNames = 8;
-
 class HostGame {
  public:
   HostGame(HostConsole& console, HostSeat seat, ScreenStyle style)
@@ -99,18 +95,7 @@ class HostGame {
     console_.screen() = *covered_;
     covered_.reset();
     gaveUp_ = true;
-    const bool atNames = session_.game().keys.topic() == HelpTopic::names && !session_.helpShown();
-    if (atNames) {
-      session_.press(std::string(keys::kEsc));
-      return std::nullopt;
-    }
-    for (int i = 0; i < kMostKeysToNames && !session_.finished(); ++i) {
-      const HelpTopic topic = session_.game().keys.topic();
-      if (topic == HelpTopic::names && !session_.helpShown()) break;
-      // The extra question takes no Esc: it is declined, and the Esc after it abandons.
-      const bool question = topic == HelpTopic::extraQuestion && !session_.helpShown();
-      session_.press(question ? std::string("n") : std::string(keys::kEsc));
-    }
+    session_.abandon();
     return std::nullopt;
   }
 

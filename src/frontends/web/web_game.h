@@ -52,9 +52,6 @@ class WebGame {
   [[nodiscard]] WebConsole& console() { return console_; }
 
  private:
-  // Walks the cursor towards field `row`, `col` one step at a time; false when it cannot.
-  bool walkCursorTo(int row, int col);
-
   WebConsole console_;
   Session session_;
 };

@@ -27,7 +27,7 @@ class TappedGame : public ::testing::Test {
   TappedGame() : game("12:00:07", {}) {
     for (int screen = 0; screen < 4; ++screen) game.tap(12, 40);
   }
-  // The screen cell in the middle of field `row`, `col`.
+  // The first screen cell of field `row`, `col`.
   [[nodiscard]] const Cell& fieldCell(int row, int col) const {
     return game.screen().cell(2 * row + 3, 4 * col);
   }
@@ -41,7 +41,7 @@ TEST_F(TappedGame, TheFirstTapWalksTheCursorTheSecondClaims) {
   game.tap(2 * 3 + 3, 4 * 5 + 1);
   EXPECT_EQ(fieldCell(3, 5).fg, 14) << "the cursor walked to the tapped field";
   EXPECT_EQ(fieldCell(1, 1).fg, 1) << "the field it left shows empty again";
-  game.tap(2 * 3 + 2, 4 * 5 - 2);
+  game.tap(2 * 3 + 2, 4 * 5 - 1);
   EXPECT_EQ(fieldCell(3, 5).fg, 2) << "player 1's dark green field";
 }
 
