@@ -308,6 +308,14 @@ def test_settings_kept(page):
     page.js("document.getElementById('restart-yes').click()")
     wait_until("the title anew", lambda: "Karomatik - das Quadratspiel" in page.row(23))
     check("computer=0" in page.driver.current_url, "the address follows")
+    # A focused button keeps Enter and Space, and lets the cursor keys through to the game.
+    page.press("Space", "Enter", "Enter", "Enter")
+    page.settle()
+    page.js("document.getElementById('help').focus()")
+    page.key("ArrowRight", "ArrowRight", 39)
+    page.settle()
+    check(page.js("return window.karomatik.status().cursor") == [1, 2],
+          "the cursor key at the focused button moved the cursor")
 
 
 def test_keys_around_the_computer(page):
@@ -386,6 +394,7 @@ def test_accessible(page):
     tells claims, squares and the score; the text view tells the fields apart."""
     page.size(1280, 800)
     page.open()
+    page.settle()
     text = page.js("return document.getElementById('screen-text').textContent")
     check("Titelbild: Karomatik" in text and "▓" not in text, f"the title in words: {text!r}")
     run_axe(page, "the title")
