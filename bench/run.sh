@@ -2,8 +2,9 @@
 # Runs every benchmark and prints its figures as Markdown, in the order of docs/BENCHMARKS.md:
 # the machine; the terminal figures of the Release game, of the game as the README's play
 # build makes it (the C++ runtime linked in) and of the bare ncurses baseline (pty_bench); the
-# rules micro-benchmarks (rules_bench); the page in headless Chromium (web_page.py); and two
-# terminals over loopback (net_bench). About fifteen minutes. With --write the figures also
+# rules micro-benchmarks (rules_bench); the page in headless Chromium (web_page.py); two
+# terminals over loopback (net_bench); and the relay under 1,000 pairs (relay_load). About
+# fifteen minutes. With --write the figures also
 # replace those in docs/BENCHMARKS.md, each part between its "figures:" markers. The
 # computer's strength is measured apart: docs/STRENGTH.md names its command.
 # BENCH_BUILD names another build folder than build-bench (its static twin gets "-static").
@@ -18,9 +19,9 @@ fi
 scripts/ensure-deps.sh test
 build="${BENCH_BUILD:-build-bench}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAROMATIK_TESTS=OFF \
-  -DKAROMATIK_BENCH=ON >/dev/null
+  -DKAROMATIK_BENCH=ON -DKAROMATIK_RELAY=ON >/dev/null
 cmake --build "$build" --target karomatik baseline_ncurses pty_bench rules_bench net_bench \
-  >/dev/null
+  karomatik-relay relay_load >/dev/null
 cmake -S . -B "$build-static" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAROMATIK_TESTS=OFF \
   -DKAROMATIK_STATIC_RUNTIME=ON >/dev/null
 cmake --build "$build-static" --target karomatik >/dev/null
@@ -54,8 +55,13 @@ status=0
 } >"$figures/rules"
 /usr/bin/python3 bench/web_page.py build-web/site >"$figures/web" || status=$?
 "$build/net_bench" "$build/karomatik" >"$figures/network" || status=$?
+{
+  echo '```'
+  "$build/relay_load" --relay "$build/karomatik-relay" || status=$?
+  echo '```'
+} >"$figures/relay"
 
-for part in terminal rules web network; do
+for part in terminal rules web network relay; do
   cat "$figures/$part"
   echo
 done
@@ -64,7 +70,7 @@ if $write; then
 import pathlib, re, sys
 figures, doc = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 text = doc.read_text()
-for part in ("terminal", "rules", "web", "network"):
+for part in ("terminal", "rules", "web", "network", "relay"):
     block = re.compile(rf"(<!-- figures: {part} -->\n).*?(<!-- /figures: {part} -->)", re.S)
     if not block.search(text):
         sys.exit(f"run.sh: no figures: {part} markers in {doc}")

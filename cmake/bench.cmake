@@ -1,7 +1,6 @@
 # Benchmark programs, never run by the tests (bench/run.sh runs them): the bare ncurses
 # baseline, the pseudo-terminal driver, the rules benchmarks, the computer's tournament and the
-# network's. Built with the tests unless KAROMATIK_BENCH says otherwise.
-option(KAROMATIK_BENCH "Build the benchmark programs of bench/" ${KAROMATIK_TESTS})
+# network's (the relay's is in relay.cmake). Only with KAROMATIK_BENCH, which the tests turn on.
 if(NOT KAROMATIK_BENCH)
   return()
 endif()

@@ -2,6 +2,9 @@
 # channel and serves the page. Its rules (requests, paths, settings, channels) build without
 # the network libraries, for the unit tests and the fuzzer; the server needs Boost.Beast and
 # Boost.Asio (Debian: libboost-dev), OpenSSL for TLS (libssl-dev) and libnats (libnats-dev).
+if(NOT KAROMATIK_RELAY AND NOT KAROMATIK_TESTS AND NOT KAROMATIK_FUZZ)
+  return()
+endif()
 find_package(Boost 1.74 REQUIRED)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(NATS REQUIRED IMPORTED_TARGET libnats)
@@ -32,14 +35,16 @@ if(TARGET karomatik_tests)
   target_link_libraries(karomatik_tests PRIVATE karomatik_relay_rules)
 endif()
 
-if(KAROMATIK_TESTS)
+if(KAROMATIK_TESTS OR KAROMATIK_BENCH)
   # The relay as a process, driven over loopback by the live tests (and nats-server with it).
   add_library(karomatik_relay_harness STATIC ${PROJECT_SOURCE_DIR}/tests/relay_live/relay_harness.cc)
   target_include_directories(karomatik_relay_harness PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(karomatik_relay_harness PUBLIC Boost::headers Threads::Threads)
   target_compile_definitions(karomatik_relay_harness PUBLIC BOOST_BEAST_USE_STD_STRING_VIEW)
   karomatik_warnings(karomatik_relay_harness)
+endif()
 
+if(KAROMATIK_TESTS)
   add_executable(relay_live_tests ${PROJECT_SOURCE_DIR}/tests/relay_live/relay_live_test.cc)
   target_link_libraries(relay_live_tests PRIVATE karomatik_relay_harness GTest::gtest
                         GTest::gtest_main)
@@ -50,7 +55,7 @@ if(KAROMATIK_TESTS)
   add_dependencies(relay_live_tests karomatik-relay)
 endif()
 
-if(KAROMATIK_TESTS)
+if(KAROMATIK_BENCH)
   # The load benchmark (bench/relay_load.cc), on the live tests' harness; run, never asserted.
   add_executable(relay_load ${PROJECT_SOURCE_DIR}/bench/relay_load.cc)
   target_link_libraries(relay_load PRIVATE karomatik_relay_harness)

@@ -4,13 +4,13 @@
 # Usage: scripts/ensure-deps.sh play|test|screenshots|web
 set -euo pipefail
 
-# The relay (karomatik-relay) is built on Boost.Beast with OpenSSL and libnats.
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodium-dev
-          libboost-dev libssl-dev libnats-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodium-dev)
+# The relay (karomatik-relay), built with the tests, needs Boost.Beast, OpenSSL and libnats.
+relay=(libboost-dev libssl-dev libnats-dev)
 case "${1:-play}" in
   # The packaging tests build the .deb and check it with lintian, the icon with xmllint;
   # faketime pins the clock that seeds the seeded end-to-end games.
-  test) packages+=(libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev clang-format
+  test) packages+=("${relay[@]}" libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev clang-format
                    clang-tidy groff-base man-db dpkg-dev file desktop-file-utils lintian
                    libxml2-utils
                    nats-server openssl curl
