@@ -1,14 +1,14 @@
-// The page around the game, which runs in worker.js: shows the 80x25 screen model on the
-// canvas (screen_view.js) and in words (spoken.js), sends keys and taps, plays the tones,
-// keeps the settings in local storage and in the address, and offers window.karomatik to
-// tests and assistive tools. The game is reached through one object (localGame) that sends
-// requests and hands back snapshots, so that another way to play can stand in its place.
+// The page around the game: shows the 80x25 screen model on the canvas (screen_view.js) and
+// in words (spoken.js), sends keys and taps, plays the tones (tones.js), keeps the settings
+// and the run in local storage and the settings in the address, and offers window.karomatik
+// to tests and assistive tools. The game is reached through one object that takes requests
+// and hands back snapshots (local_game.js, the worker), so that another way to play can
+// stand in its place.
 "use strict";
 
 (function () {
   const BLINK_HALF_PERIOD_MS = 267;
   const TICKS_PER_SECOND = 18.2;
-  const VOLUME = 0.08;
   const ESC_CONFIRM_MS = 4000;
   const NOTICE_MS = 4000;
   const KEY_NAMES = {
@@ -85,33 +85,6 @@
     return null;
   }
 
-  // --- the game, in its own thread ---
-  function localGame(onSnapshot) {
-    const worker = new Worker("worker.js");
-    const answers = new Map();
-    let nextRequest = 1;
-    worker.onmessage = (event) => {
-      const snapshot = event.data;
-      onSnapshot(snapshot);
-      const resolve = answers.get(snapshot.id);
-      if (resolve) {
-        answers.delete(snapshot.id);
-        resolve(snapshot.taken);
-      }
-    };
-    worker.onerror = () => fail("Das Spiel konnte nicht starten.");
-    return {
-      // Sends `request`; the promise gives the answer's `taken`.
-      send(request) {
-        const id = nextRequest++;
-        return new Promise((resolve) => {
-          answers.set(id, resolve);
-          worker.postMessage(Object.assign({ id }, request));
-        });
-      },
-    };
-  }
-
   const view = KaromatikScreenView.create(canvas, KAROMATIK_FONT);
   let current = null;  // the last snapshot
   let running = null;  // the settings the program was started with
@@ -128,28 +101,7 @@
     loading.textContent = text;
   }
 
-  // --- tones ---
-  let audio = null;
-  let audioWanted = false;
-  let nextToneAt = 0;
-  function startAudio() {
-    if (audio || !soundSwitch.checked) return;
-    const AudioContext = window.AudioContext || window.webkitAudioContext;
-    if (AudioContext) audio = new AudioContext();
-  }
-  function playTone(hz, seconds) {
-    if (!audio || !soundSwitch.checked) return;
-    const start = Math.max(audio.currentTime, nextToneAt);
-    const oscillator = audio.createOscillator();
-    const gain = audio.createGain();
-    oscillator.type = "square";
-    oscillator.frequency.value = hz;
-    gain.gain.value = VOLUME;
-    oscillator.connect(gain).connect(audio.destination);
-    oscillator.start(start);
-    oscillator.stop(start + seconds);
-    nextToneAt = start + seconds;
-  }
+  const tones = KaromatikTones.create(() => soundSwitch.checked);
 
   // --- what the page shows ---
   let noticeTimer = 0;
@@ -192,7 +144,7 @@
     const drawnAt = performance.now();
     for (const tone of snapshot.tones) {
       toneLog.push(tone);
-      playTone(tone.hz, tone.ticks / TICKS_PER_SECOND);
+      tones.play(tone.hz, tone.ticks / TICKS_PER_SECOND);
     }
     for (const button of answerButtons) button.classList.toggle("unasked", !snapshot.extraQuestion);
     if (!before || before.finished !== snapshot.finished || before.queued !== snapshot.queued) {
@@ -237,10 +189,7 @@
     keepRun(snapshot);
     if (snapshot !== current) return;
     relayout();
-    if (audioWanted) {
-      audioWanted = false;
-      startAudio();
-    }
+    tones.startIfWanted();
     KaromatikSpoken.render(textView, snapshot);
     const said = KaromatikSpoken.announce(spoken, snapshot);
     spoken = snapshot;
@@ -332,7 +281,7 @@
   }
 
   function wantSound() {
-    if (!audio && soundSwitch.checked) audioWanted = true;
+    tones.want();
   }
 
   // Keys go to the game unless a control needs them: the name field its characters, the
@@ -467,7 +416,7 @@
     })),
     tones: () => toneLog.slice(),
     computerThinking: () => current.computerThinking,
-    soundState: () => (audio ? audio.state : "off"),
+    soundState: () => tones.state(),
     // Where cell `row`, `col` is on the page (CSS pixels of the viewport) and on the canvas.
     cellBox(row, col) {
       const rect = view.cellRect(row, col), box = canvas.getBoundingClientRect();
@@ -483,7 +432,7 @@
     status: () => current.status,
   };
 
-  game = localGame(show);
+  game = KaromatikLocalGame(show, fail);
   const kept = keptRun();
   if (kept) resume(kept);
   else start();
@@ -530,11 +479,7 @@
   });
   soundSwitch.addEventListener("change", () => {
     keepSettings();
-    if (!soundSwitch.checked && audio) {
-      audio.close();
-      audio = null;
-      nextToneAt = 0;
-    }
+    if (!soundSwitch.checked) tones.stop();
   });
   setInterval(blinkTick, BLINK_HALF_PERIOD_MS);
   if ("serviceWorker" in navigator) {
