@@ -28,10 +28,6 @@ foreach(script IN LISTS karomatik_e2e_scripts)
   add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:karomatik>
                                     $<TARGET_FILE:hostile_host>)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 120 RESOURCE_LOCK tmux_e2e_${name})
-  # The demo plays two whole games at the pace a person can follow.
-  if(name STREQUAL "demo_test")
-    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300)
-  endif()
   if(KAROMATIK_SANITIZE)
     # What LeakSanitizer is not to report there is in the file, with its reason.
     set_tests_properties(e2e.${name} PROPERTIES ENVIRONMENT

@@ -44,10 +44,13 @@ e2e_assert_contains "$(e2e_row 7)" "║   Gre, Welt!  123G" "player 1's name on 
 yellow="$(block_colour 5 4)"
 game_screen="$(e2e_capture)"
 paste_burst "$(e2e_repeat "abcxyz JNjn 0123456789 äöüß {|}~ KMkm!" 26)${burst:0:12}"
-# The game answers by showing its screen before the next key wait; give it that time.
-sleep 0.5
+# A step down and back up after them: once the cursor is back, the game has answered the
+# characters before.
+e2e_keys Down
+e2e_wait_for "the cursor on row 2" cell_is_colour 7 4 "$yellow"
+e2e_keys Up
+e2e_wait_for "the cursor back on row 1" cell_is_colour 5 4 "$yellow"
 e2e_assert_eq "$game_screen" "$(e2e_capture)" "the screen after ignored characters"
-e2e_assert_eq "$yellow" "$(block_colour 5 4)" "the cursor after ignored characters"
 paste_burst "$(e2e_repeat $'\e[B' 334)"
 # 334 steps down from row 1 wrap 37 times and end on row 2: no key of the burst was lost.
 e2e_wait_for "the cursor on row 2" cell_is_colour 7 4 "$yellow"

@@ -4,8 +4,10 @@
 # the seats to people.
 source "$(dirname "$0")/lib.sh"
 
+# The screen of the result, kept in $result_screen: it shows only for a moment.
 result_shown() {
-  e2e_screen_contains "Sieger" || e2e_row_contains 25 "unentschieden"
+  result_screen="$(e2e_capture)"
+  [[ "$result_screen" == *Sieger* || "$(sed -n 25p <<<"$result_screen")" == *unentschieden* ]]
 }
 
 names_shown() {
@@ -13,11 +15,16 @@ names_shown() {
 }
 
 # The clock's seconds seed the game, and with it the demo's targets: at 11 s they are 2 and 1,
-# so the two games are short.
-e2e_start faketime "2026-12-22 14:30:11" "$1" --demo=1
-E2E_TIMEOUT=60
+# so the two games are short. The clock stands until the seed is drawn (the title shows), then
+# runs ten times as fast, so that every run plays the same games in a tenth of their time.
+e2e_start_on_clock "2026-12-22 14:30:11" 10 "$1" --demo=1
+e2e_wait_row 23 "Karomatik"
+e2e_clock_run
+E2E_TIMEOUT=30
 for game in 1 2; do
   e2e_wait_for "game $game of the demo to its result" result_shown
+  e2e_assert_contains "$(sed -n 2p <<<"$result_screen")" "Zu erreichender Score :   $((3 - game))" \
+    "the target of game $game"
   e2e_wait_for "the names after game $game" names_shown
 done
 e2e_keys Escape

@@ -59,6 +59,32 @@ EOF
   e2e_wait_for "the game to start" test -s "$E2E_DIR/pid"
 }
 
+# A clock the test controls, for the game's waits on the screen: libfaketime, loaded directly
+# (its wrapper keeps a semaphore named after its pid, which a killed wrapper leaves behind for
+# the next one with that pid), reads the time from a file on every call. e2e_start_on_clock
+# starts the program with both clocks, the time of day and the monotonic one, standing at
+# `time`; e2e_clock_run lets them run on from that time `rate` times as fast, every sleep and
+# timeout of the program as much shorter. The program's own pace is untouched.
+E2E_FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)"
+
+# e2e_start_on_clock "YYYY-MM-DD hh:mm:ss" rate command args...
+e2e_start_on_clock() {
+  [[ -n "$E2E_FAKETIME_LIB" ]] || e2e_fail "libfaketime not found (Debian: faketime)"
+  E2E_CLOCK_TIME="$1" E2E_CLOCK_RATE="$2"
+  shift 2
+  # While the clocks stand, the program's timeouts already pass at the rate, so that a wait
+  # begun then ends soon after they run.
+  printf '%s x%s\n' "$E2E_CLOCK_TIME" "$E2E_CLOCK_RATE" >"$E2E_DIR/clock"
+  E2E_ENV="${E2E_ENV:-} LD_PRELOAD=$E2E_FAKETIME_LIB FAKETIME_TIMESTAMP_FILE=$E2E_DIR/clock FAKETIME_NO_CACHE=1" \
+    e2e_start "$@"
+}
+
+# Lets the clocks of e2e_start_on_clock run from its time at its rate.
+e2e_clock_run() {
+  printf '@%s x%s\n' "$E2E_CLOCK_TIME" "$E2E_CLOCK_RATE" >"$E2E_DIR/clock.new"
+  mv "$E2E_DIR/clock.new" "$E2E_DIR/clock"
+}
+
 # The pid of the command started by e2e_start.
 e2e_pid() {
   cat "$E2E_DIR/pid"
@@ -213,6 +239,25 @@ e2e_keys() {
 # Types `text` literally, character by character.
 e2e_type() {
   e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"
+}
+
+# The bytes typed into the pane's terminal that no program has read yet.
+e2e_unread_input() {
+  python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0])' "$1"
+}
+
+e2e_input_read() {
+  [[ "$(e2e_unread_input "$1")" == 0 ]]
+}
+
+# Waits until the program has read every key sent to its pane so far. (Asking tmux for the
+# pane's terminal comes after tmux has written the keys sent before.)
+e2e_wait_keys_read() {
+  local tty
+  tty="$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_tty}')"
+  e2e_wait_for "the keys to be read" e2e_input_read "$tty"
 }
 
 # Sends a signal (TERM, HUP, ...) to the command started by e2e_start.

@@ -42,9 +42,7 @@ EOS
   e2e_wait_for "$name to start" test -s "$dir/pid"
 }
 
-# libfaketime, loaded directly: its wrapper keeps a semaphore named after its pid, which a
-# wrapper that was killed leaves behind for the next one with that pid to trip over.
-NET_FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)"
+NET_FAKETIME_LIB="$E2E_FAKETIME_LIB"
 [[ -n "$NET_FAKETIME_LIB" ]] || { echo "libfaketime not found (Debian: faketime)" >&2; exit 1; }
 
 # Starts `binary args...` in pane `name` with the host's frozen clock.

@@ -33,31 +33,46 @@ code="$(net_join_code)"
 E2E_ENV="HOME=$(home_with_device guest "type file slave.pcm \"null\" format \"raw\" file \"$recording\"")" \
   net_start_guest guest "$binary" "$address" "$code"
 
-# The guest's window too small: the notice, and his key is dropped, not sent.
+# Player 1's name at the host; then the guest's window is too small while he names player 2:
+# the notice, and his key is dropped, not sent. His keys reach the host in order, so once the
+# host shows the name typed after the window fits, the dropped key would have come first.
+net_on host
 e2e_wait_row 23 "Karomatik"
+e2e_type " "
+e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+e2e_type "Anna"
+e2e_keys Enter
+net_on guest
+e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
 e2e_resize 60 20
 e2e_wait_text "Bitte vergrößern Sie das Fenster"
-e2e_type " "
-net_on host
-sleep 0.3
-e2e_assert_contains "$(e2e_row 23)" "Karomatik" "the host's title after the guest's dropped key"
-net_on guest
+e2e_type "X"
+e2e_wait_keys_read
 e2e_resize 80 25
+e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
+e2e_type "Bert"
+net_on host
+e2e_wait_row 12 "Bert"
+e2e_assert_eq "Bert-" "$(e2e_row 12 | tr -d ' ')" "player 2's name at the host"
 net_wait_same host guest
-
-net_start_game host guest
+net_on guest
+e2e_keys Enter
+net_on host
+e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+e2e_keys Enter
+e2e_wait_text "Spieler 1 :  0"
 # Player 1 takes the top-left field (an "n" first declines an extra, if one is offered).
 e2e_type n
 e2e_keys Enter
 net_on guest
 e2e_wait_for "player 2's turn" e2e_row_contains 25 "<ESC>"
-sleep 0.3
-e2e_assert_eq 0 "$(stat -c %s "$recording" 2>/dev/null || echo 0)" "the guest's card before the beep"
-# Player 2 chooses the same field and is refused.
+# Player 2 chooses the same field and is refused: the guest's card plays the beep, and
+# nothing before it.
 e2e_type n
 e2e_keys Enter
 beep_bytes=$(awk 'BEGIN { printf "%d", 4.5 / 18.2 * 48000 * 2 }')
 e2e_wait_for "the beep on the guest's card" recorded_at_least "$beep_bytes"
+e2e_assert_eq "$beep_bytes" "$(stat -c %s "$recording")" "bytes on the guest's card"
 net_on host
 e2e_wait_for "the bell at the host" bell_rang
 echo "PASS"

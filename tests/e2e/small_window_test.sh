@@ -22,17 +22,17 @@ e2e_wait_for "the request for 80x25" grep -qF $'\e[8;25;80t' "$kOutput"
 e2e_assert_eq "80x24" "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')" \
   "pane size after the request"
 
-# Any key leaves the title; typed under the notice, these must not.
+# Any key leaves the title; typed under the notice, these must not. Kept instead, they would
+# leave it and type an "x" into player 1's name before the "x" that leaves the title.
 e2e_keys Right Enter x
-sleep 0.3
+e2e_wait_keys_read
 e2e_resize 80 25
 e2e_wait_row 23 "Karomatik"
-sleep 0.3
-e2e_assert_contains "$(e2e_row 23)" "Quadratspiel" "the title after keys under the notice"
-
-# On the target screen: Right would raise the target, Enter would start the game.
 e2e_keys x
 e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+e2e_assert_eq "                   -" "$(e2e_row 7)" "player 1's name after keys under the notice"
+
+# On the target screen: Right would raise the target, Enter would start the game.
 e2e_type "Anna"
 e2e_keys Enter
 e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
@@ -43,7 +43,7 @@ target_screen="$(e2e_capture)"
 e2e_resize 80 24
 e2e_wait_text "Strg+C beendet das Spiel."
 e2e_keys Right Right Enter
-sleep 0.3
+e2e_wait_keys_read
 e2e_resize 80 25
 e2e_wait_screen "$target_screen"
 # The screen still takes keys once it fits.

@@ -24,6 +24,15 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::expectTonesRecorded;
 
+// The samples `tones` take on the card.
+std::size_t samplesOf(const std::vector<Tone>& tones) {
+  std::size_t samples = 0;
+  for (const Tone& tone : tones) {
+    samples += static_cast<std::size_t>(tone.ticks / kTicksPerSecond * AlsaSink::kSampleRate);
+  }
+  return samples;
+}
+
 struct SoundFixture {
   testing::AlsaRecording recording;  // first: ALSA must read its configuration from here
   Speaker speaker{openToneSink()};
@@ -46,7 +55,9 @@ TEST(GameSound, AKeyEndsTheResultAtOnceWhileTheFanfarePlaysOn) {
   testing::press(f.console, testing::joined({testing::keysToChoose({2, 2}), {"x"}}));
   const auto start = Clock::now();
   f.run(playGame(f.game));
-  EXPECT_LT(Clock::now() - start, 100ms) << "the result screen waited for the fanfare";
+  // The card takes each tone as it starts: the last one is on it only 1.6 s after the first.
+  EXPECT_LT(sound.recording.samples().size(), samplesOf(testing::kFanfare))
+      << "the result screen waited for the fanfare";
   EXPECT_EQ(f.console.keysLeft(), 0u);
   expectTonesRecorded(sound.recorded(), AlsaSink::kSampleRate, testing::kFanfare);
   EXPECT_GT(Clock::now() - start, 2s);
@@ -65,15 +76,18 @@ TEST(GameSound, TheNearWinSignalSoundsInFull) {
 }
 
 // The card buffers only a moment of sound, so the queue of 32 fills in the tones' own time.
+// The card takes each tone as it starts, so what it holds tells how many have started.
 TEST(GameSound, PlayToneWaitsOnlyWhile32TonesAreQueued) {
   SoundFixture sound;
-  constexpr Tone kTone{900, 5};  // 0.27 s
+  constexpr Tone kTone{900, 9.1};  // 0.5 s
+  const std::size_t oneTone = samplesOf({kTone});
   const auto start = Clock::now();
   for (int i = 0; i < 33; ++i) sound.speaker.playTone(kTone);  // one playing, 32 waiting
-  EXPECT_LT(Clock::now() - start, 50ms);
+  EXPECT_LE(sound.recording.samples().size(), oneTone) << "the first 33 tones waited";
   sound.speaker.playTone(kTone);
   EXPECT_GT(Clock::now() - start, 100ms) << "the 34th tone did not wait";
-  EXPECT_LT(Clock::now() - start, 1s);
+  EXPECT_LE(sound.recording.samples().size(), 2 * oneTone)
+      << "the 34th tone waited for more than the next tone to start";
 }
 
 }  // namespace
