@@ -16,7 +16,8 @@ if(ALSA_FOUND)
   target_compile_definitions(karomatik_terminal PUBLIC KAROMATIK_HAVE_ALSA)
 else()
   message(WARNING "ALSA not found (Debian: libasound2-dev): the game is built without sound")
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/console/alsa_sink.cc
-                              ${PROJECT_SOURCE_DIR}/src/console/alsa_library.cc
-                              PROPERTIES HEADER_FILE_ONLY ON)
+  # The terminal's alsa_*.cc are left out, wherever they are (.ci/run builds this way).
+  get_target_property(karomatik_alsa_sources karomatik_terminal SOURCES)
+  list(FILTER karomatik_alsa_sources INCLUDE REGEX "/alsa_[^/]*\\.cc$")
+  set_source_files_properties(${karomatik_alsa_sources} PROPERTIES HEADER_FILE_ONLY ON)
 endif()
