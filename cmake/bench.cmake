@@ -10,16 +10,11 @@ target_include_directories(baseline_ncurses PRIVATE ${CURSES_INCLUDE_DIRS})
 target_link_libraries(baseline_ncurses PRIVATE ${CURSES_LIBRARIES})
 karomatik_warnings(baseline_ncurses)
 
-# The fixed game that both the terminal driver and the rules benchmarks play.
-add_library(karomatik_scripted_game STATIC ${PROJECT_SOURCE_DIR}/tests/support/scripted_game.cc)
-target_include_directories(karomatik_scripted_game PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(karomatik_scripted_game PUBLIC karomatik_terminal)
-karomatik_warnings(karomatik_scripted_game)
-
+# The terminal driver and the rules benchmarks play the tests' fixed game (tests/support).
 add_executable(pty_bench bench/pty_bench.cc bench/pty_session.cc bench/bench_report.cc
                          bench/terminal_keys.cc)
 target_include_directories(pty_bench PRIVATE ${CURSES_INCLUDE_DIRS})
-target_link_libraries(pty_bench PRIVATE karomatik_scripted_game ${CURSES_LIBRARIES} util)
+target_link_libraries(pty_bench PRIVATE karomatik_test_support ${CURSES_LIBRARIES} util)
 karomatik_warnings(pty_bench)
 
 foreach(target IN ITEMS baseline_ncurses pty_bench)
@@ -28,10 +23,8 @@ endforeach()
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
-  add_executable(rules_bench bench/rules_bench.cc ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
-                             ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc
-                             ${PROJECT_SOURCE_DIR}/tests/support/random_game.cc)
-  target_link_libraries(rules_bench PRIVATE karomatik_scripted_game benchmark::benchmark)
+  add_executable(rules_bench bench/rules_bench.cc)
+  target_link_libraries(rules_bench PRIVATE karomatik_test_support benchmark::benchmark)
   karomatik_warnings(rules_bench)
   set_target_properties(rules_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 else()
@@ -45,9 +38,7 @@ karomatik_warnings(ai_tournament)
 set_target_properties(ai_tournament PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # Network play over loopback (bench/net_bench.cc): latency through two terminals, wire bytes.
-add_executable(net_bench bench/net_bench.cc ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
-                         ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc)
-target_include_directories(net_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(net_bench PRIVATE karomatik_net util)
+add_executable(net_bench bench/net_bench.cc)
+target_link_libraries(net_bench PRIVATE karomatik_test_support karomatik_net util)
 karomatik_warnings(net_bench)
 set_target_properties(net_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

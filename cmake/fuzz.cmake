@@ -29,27 +29,18 @@ if(KAROMATIK_FUZZ)
     endforeach()
   endif()
 
-  # The scripted and the checking console, shared with the unit tests. They get no coverage:
-  # the fuzzer should steer by the game's branches, not by the checks' loops over the screen.
-  add_library(karomatik_fuzz_support STATIC
-              ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
-              ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc
-              ${PROJECT_SOURCE_DIR}/tests/support/checking_console.cc
-              ${PROJECT_SOURCE_DIR}/tests/support/random_player.cc)
-  target_include_directories(karomatik_fuzz_support PUBLIC ${PROJECT_SOURCE_DIR}/tests
-                                                           ${PROJECT_SOURCE_DIR}/fuzz)
-  target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_terminal)
-  karomatik_warnings(karomatik_fuzz_support)
-
+  # The scripted and the checking console come from the tests' support library, which gets
+  # no coverage: the fuzzer should steer by the game's branches, not by the checks' loops
+  # over the screen.
   target_compile_options(karomatik_net PRIVATE -fsanitize=fuzzer-no-link)
   if(NOT KAROMATIK_SANITIZE)
     target_compile_options(karomatik_net PUBLIC ${karomatik_fuzz_sanitizers})
   endif()
-  target_link_libraries(karomatik_fuzz_support PUBLIC karomatik_net)
 
   foreach(target IN ITEMS key_decoder session net record)
     add_executable(${target}_fuzz ${PROJECT_SOURCE_DIR}/fuzz/${target}_fuzz.cc)
-    target_link_libraries(${target}_fuzz PRIVATE karomatik_fuzz_support)
+    target_include_directories(${target}_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+    target_link_libraries(${target}_fuzz PRIVATE karomatik_test_support karomatik_net)
     target_compile_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_options(${target}_fuzz PRIVATE -fsanitize=fuzzer)
     karomatik_warnings(${target}_fuzz)
@@ -70,7 +61,8 @@ if(KAROMATIK_FUZZ)
   set_target_properties(relay_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
   add_executable(karomatik_seed_maker ${PROJECT_SOURCE_DIR}/fuzz/seed_maker.cc)
-  target_link_libraries(karomatik_seed_maker PRIVATE karomatik_fuzz_support)
+  target_include_directories(karomatik_seed_maker PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+  target_link_libraries(karomatik_seed_maker PRIVATE karomatik_test_support karomatik_net)
   karomatik_warnings(karomatik_seed_maker)
 
   if(KAROMATIK_TESTS)

@@ -5,15 +5,12 @@ include(GoogleTest)
 file(GLOB_RECURSE karomatik_test_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/tests/*.cc)
 # tests/web and tests/relay_live hold programs of their own (cmake/web.cmake, relay.cmake),
-# tests/tools the programs the end-to-end tests run.
+# tests/tools the programs the end-to-end tests run; most of tests/support is a library of
+# its own (cmake/test_support.cmake).
 list(FILTER karomatik_test_sources EXCLUDE REGEX "/tests/(web|relay_live|tools)/")
+list(REMOVE_ITEM karomatik_test_sources ${karomatik_test_support_sources})
 add_executable(karomatik_tests ${karomatik_test_sources})
-target_include_directories(karomatik_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(karomatik_tests PRIVATE karomatik_terminal karomatik_net karomatik_ai GTest::gtest GTest::gtest_main)
-if(ALSA_FOUND)
-  # The recording devices of the tests reset ALSA's configuration directly.
-  target_link_libraries(karomatik_tests PRIVATE ALSA::ALSA)
-endif()
+target_link_libraries(karomatik_tests PRIVATE karomatik_test_support karomatik_net GTest::gtest GTest::gtest_main)
 karomatik_warnings(karomatik_tests)
 gtest_discover_tests(karomatik_tests DISCOVERY_TIMEOUT 60)
 

@@ -16,12 +16,8 @@ karomatik_warnings(karomatik_web_game)
 
 if(KAROMATIK_TESTS)
   target_link_libraries(karomatik_tests PRIVATE karomatik_web_game)
-  add_executable(karomatik_screen_reference
-    ${PROJECT_SOURCE_DIR}/tests/web/screen_reference.cc
-    ${PROJECT_SOURCE_DIR}/tests/support/fake_console.cc
-    ${PROJECT_SOURCE_DIR}/tests/support/observation_digest.cc)
-  target_include_directories(karomatik_screen_reference PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(karomatik_screen_reference PRIVATE karomatik_terminal karomatik_web_game)
+  add_executable(karomatik_screen_reference ${PROJECT_SOURCE_DIR}/tests/web/screen_reference.cc)
+  target_link_libraries(karomatik_screen_reference PRIVATE karomatik_test_support karomatik_web_game)
   karomatik_warnings(karomatik_screen_reference)
 
   add_test(NAME e2e.shared_games
