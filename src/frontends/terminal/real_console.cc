@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <vector>
 
 #include "frontends/terminal/tone_sink_factory.h"
 
@@ -36,67 +36,46 @@ RealConsole::RealConsole(TerminalLook look)
 }
 
 std::string RealConsole::waitKey() {
-  for (;;) {
-    std::optional<std::string> key = takeTypedKey();
-    frontend_.present(screen());
-    if (key) return *std::move(key);
-    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0},
-                                     pollfd{signals_.fd(), POLLIN, 0}};
-    // Sleeps until a byte or a signal comes, or a half-received sequence is due.
-    if (poll(watched.data(), watched.size(), pollTimeout(input_.timeToSettle(Clock::now()))) < 0 &&
-        errno != EINTR) {
-      endBySignal(SIGHUP);
-    }
-  }
+  std::optional<std::string> key = awaitKey(std::nullopt, false, {});
+  assert(key);
+  return *std::move(key);
 }
 
 std::optional<std::string> RealConsole::waitKeyFor(std::chrono::milliseconds timeout) {
-  const Clock::time_point due = Clock::now() + timeout;
-  for (;;) {
-    std::optional<std::string> key = takeTypedKey();
-    frontend_.present(screen());
-    if (key) return key;
-    // While the notice hides the screen, nobody could follow what happens on it: the time
-    // is up only once the screen shows again.
-    const bool hidden = frontend_.showsNotice();
-    const Clock::time_point now = Clock::now();
-    if (!hidden && now >= due) return std::nullopt;
-    std::optional<Clock::duration> wait;
-    if (!hidden) wait = due - now;
-    if (const std::optional<Clock::duration> settle = input_.timeToSettle(now)) {
-      wait = wait ? std::min(*wait, *settle) : *settle;
-    }
-    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0},
-                                     pollfd{signals_.fd(), POLLIN, 0}};
-    if (poll(watched.data(), watched.size(), pollTimeout(wait)) < 0 && errno != EINTR) {
-      endBySignal(SIGHUP);
-    }
-  }
+  return awaitKey(Clock::now() + timeout, false, {});
 }
 
 std::optional<std::string> RealConsole::waitKeyOrReadable(
     std::span<const int> others, std::optional<std::chrono::milliseconds> timeout) {
   std::optional<Clock::time_point> due;
   if (timeout) due = Clock::now() + *timeout;
-  std::vector<pollfd> watched;
+  return awaitKey(due, true, others);
+}
+
+std::optional<std::string> RealConsole::awaitKey(std::optional<Clock::time_point> due,
+                                                 bool dueUnderNotice, std::span<const int> others) {
   for (;;) {
     std::optional<std::string> key = takeTypedKey();
     frontend_.present(screen());
     if (key) return key;
+    // While the notice hides the screen, nobody could follow what happens on it: unless the
+    // caller says otherwise, the time is up only once the screen shows again.
+    const bool counting = due && (dueUnderNotice || !frontend_.showsNotice());
     const Clock::time_point now = Clock::now();
-    if (due && now >= *due) return std::nullopt;
+    if (counting && now >= *due) return std::nullopt;
     std::optional<Clock::duration> wait;
-    if (due) wait = *due - now;
+    if (counting) wait = *due - now;
+    // A half-received sequence is due too.
     if (const std::optional<Clock::duration> settle = input_.timeToSettle(now)) {
       wait = wait ? std::min(*wait, *settle) : *settle;
     }
-    watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_.fd(), POLLIN, 0}};
-    for (const int fd : others) watched.push_back(pollfd{fd, POLLIN, 0});
-    if (poll(watched.data(), watched.size(), pollTimeout(wait)) < 0 && errno != EINTR) {
+    watched_.assign({pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_.fd(), POLLIN, 0}});
+    for (const int fd : others) watched_.push_back(pollfd{fd, POLLIN, 0});
+    if (poll(watched_.data(), watched_.size(), pollTimeout(wait)) < 0 && errno != EINTR) {
       endBySignal(SIGHUP);
     }
-    if (std::any_of(watched.begin() + 2, watched.end(),
-                    [](const pollfd& entry) { return entry.fd >= 0 && entry.revents != 0; })) {
+    if (std::any_of(watched_.begin() + 2, watched_.end(),
+                    [](const pollfd& entry) { return entry.revents != 0; })) {
       return std::nullopt;
     }
   }

@@ -2,10 +2,13 @@
 // keys read from standard input, tones on the speaker thread and the local clock.
 #pragma once
 
+#include <poll.h>
+
 #include <chrono>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "frontends/terminal/key_input.h"
@@ -53,6 +56,12 @@ class RealConsole : public Console {
   // Acts on signals and reads what standard input has, then takes the oldest key typed;
   // nothing when none is waiting or the terminal is too small. Never waits.
   [[nodiscard]] std::optional<std::string> takeTypedKey();
+  // The one wait of the three above: shows the screen and sleeps in poll() until a key comes
+  // (and gives it), or `due` passes (never while the notice hides the screen, unless
+  // `dueUnderNotice`), or one of `others` can be read or has hung up (both: nothing).
+  [[nodiscard]] std::optional<std::string> awaitKey(std::optional<KeyInput::Clock::time_point> due,
+                                                    bool dueUnderNotice,
+                                                    std::span<const int> others);
   // Acts on caught signals: redraws after a resize or a stop, stops on Ctrl+Z, and throws
   // ProgramEnd for the signals that end the program.
   void handleSignals();
@@ -64,6 +73,7 @@ class RealConsole : public Console {
   TerminalFrontend frontend_;
   Speaker speaker_;
   KeyInput input_;
+  std::vector<pollfd> watched_;  // the descriptors of the wait, kept to spare the allocation
   int endingSignal_ = 0;
 };
 
