@@ -34,8 +34,9 @@ e2e_assert_terminal_restored
 
 # Esc in a move does what the game's help line says: back to the names, where people type
 # both names from then on, and Esc there ends the program.
-e2e_start "$1" --demo=1
-E2E_TIMEOUT=30
+e2e_start_on_clock "2026-12-22 14:30:11" 10 "$1" --demo=1
+e2e_wait_row 23 "Karomatik"
+e2e_clock_run
 e2e_wait_row 25 "<ESC> betätigen, um ins Menü zu gelangen."
 e2e_keys Escape
 names_or_question() { names_shown || e2e_screen_contains "Möchten Sie Ihr Extra"; }
