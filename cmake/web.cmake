@@ -27,15 +27,19 @@ if(KAROMATIK_TESTS)
 endif()
 
 if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
+  # The page is built once (incrementally) before the tests that play it, which then run side
+  # by side.
+  add_test(NAME web.page COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-web.sh)
+  set_tests_properties(web.page PROPERTIES LABELS web TIMEOUT 900 FIXTURES_SETUP web_page)
   add_test(NAME web.browser
-           COMMAND bash -c "\"$1\"/scripts/build-web.sh && /usr/bin/python3 \"$1\"/tests/web/browser_test.py \"$1\"/build-web/site \"$2\""
-                   _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik_screen_reference>)
-  set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 900 RESOURCE_LOCK web_build)
+           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/browser_test.py
+                   ${PROJECT_SOURCE_DIR}/build-web/site $<TARGET_FILE:karomatik_screen_reference>)
+  set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 900 FIXTURES_REQUIRED web_page)
   # The page on an emulated phone, by touch, for screen readers (axe-core, installed from the
   # npm registry by its lock file) and offline.
   add_test(NAME web.phone
-           COMMAND bash -c "\"$1\"/scripts/build-web.sh && \"$1\"/tests/web/npm_ci.sh \"$3\" && /usr/bin/python3 \"$1\"/tests/web/phone_test.py \"$1\"/build-web/site \"$2\" \"$3\"/node_modules/axe-core/axe.min.js"
+           COMMAND bash -c "\"$1\"/tests/web/npm_ci.sh \"$3\" && /usr/bin/python3 \"$1\"/tests/web/phone_test.py \"$1\"/build-web/site \"$2\" \"$3\"/node_modules/axe-core/axe.min.js"
                    _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik_screen_reference>
                    ${CMAKE_BINARY_DIR}/web-node)
-  set_tests_properties(web.phone PROPERTIES LABELS web TIMEOUT 900 RESOURCE_LOCK web_build)
+  set_tests_properties(web.phone PROPERTIES LABELS web TIMEOUT 900 FIXTURES_REQUIRED web_page)
 endif()
