@@ -266,10 +266,14 @@ def test_layout_never_overlaps(page):
                                           f"{width}x{height}: {same}")
         page.press("Escape", "Escape")
         wait_until("the end", lambda: "beendet" in page.notice())
-        n = page.box("#notice")
-        check(n["bottom"] <= page.box(".keys")["top"] + 0.5 or n["right"] <=
-              page.box(".keys")["left"] + 0.5, f"the notice under the keys at {width}x{height}")
-        check(n["top"] >= page.box("#screen")["bottom"] - 0.5, "the notice below the screen")
+
+        # The layout follows the frame that shows the notice.
+        def notice_placed():
+            n, keys = page.box("#notice"), page.box(".keys")
+            return ((n["bottom"] <= keys["top"] + 0.5 or n["right"] <= keys["left"] + 0.5) and
+                    n["top"] >= page.box("#screen")["bottom"] - 0.5)
+        wait_until(f"the notice under the keys and below the screen at {width}x{height}",
+                   notice_placed)
 
 
 def test_settings_kept(page):
