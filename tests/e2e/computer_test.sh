@@ -74,7 +74,11 @@ steps_to() {
   echo $((down + right))
 }
 
-e2e_start "$1" --computer=1
+# The names go by on the test's clock ten times as fast; from the target on, while the person
+# is asked, it runs at a quarter of the pace, so that each field of the computer's walk shows
+# for 240 ms however busy the machine; the times below are the game's, a quarter of the test's.
+e2e_start_on_clock "2026-12-22 14:30:11" 10 "$1" --computer=1
+e2e_clock_run
 e2e_wait_row 23 "Karomatik"
 e2e_keys Enter
 e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
@@ -83,6 +87,8 @@ e2e_keys Enter
 # Player 2's name is typed by the computer.
 e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
 e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+e2e_clock_run 0.25
+game_ms_since() { echo $((($(date +%s%N) - $1) / 4000000)); }
 e2e_keys Right Right Enter
 e2e_wait_row 2 "Zu erreichender Score :   3"
 e2e_assert_contains "$(e2e_capture)" "Computer" "the computer's name on the game screen"
@@ -95,12 +101,12 @@ e2e_keys Right Right Enter
 # Every field the cursor was seen on during its turn.
 declare -A seen=()
 until turn_indicator_is 1; do
-  (($(date +%s%N) - start < 2000000000)) || e2e_fail "the computer did not claim within 2 s"
+  (($(game_ms_since "$start") < 2000)) || e2e_fail "the computer did not claim within 2 s"
   while read -r field; do seen["$field"]=1; done < <(cursor_fields_now)
 done
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+elapsed_ms=$(game_ms_since "$start")
 # Its claim is the red field. The walk there passes a field after each step, each shown for
-# 60 ms; on a walk of three steps or more the cursor must have been seen on one of them.
+# 60 ms of the game; on a walk of three steps or more the cursor must have been seen on one.
 for row in 1 2 3 4 5 6 7 8 9; do
   for col in 1 2 3 4 5 6 7 8 9; do
     case "$(field_colour "$row" "$col")" in
@@ -141,8 +147,9 @@ e2e_assert_terminal_restored
 
 # The demo: the title leaves by itself after about 3 s, both names are typed, and Esc during
 # the names ends the program.
-e2e_start "$1" --demo=1
+e2e_start_on_clock "2026-12-22 14:30:11" 10 "$1" --demo=1
 e2e_wait_row 23 "Karomatik"
+e2e_clock_run
 e2e_wait_row 7 "Computer 1"
 e2e_wait_row 12 "Computer 2"
 e2e_keys Escape

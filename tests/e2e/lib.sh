@@ -79,8 +79,11 @@ e2e_start_on_clock() {
     e2e_start "$@"
 }
 
-# Lets the clocks of e2e_start_on_clock run from its time at its rate.
+# Lets the clocks of e2e_start_on_clock run from its time at its rate, or at `rate` (0.25: a
+# quarter of their pace). Each call starts them from that time again, so a later one sets
+# them back: make it only while the program waits for a key with no time of its own running.
 e2e_clock_run() {
+  E2E_CLOCK_RATE="${1:-$E2E_CLOCK_RATE}"
   printf '@%s x%s\n' "$E2E_CLOCK_TIME" "$E2E_CLOCK_RATE" >"$E2E_DIR/clock.new"
   mv "$E2E_DIR/clock.new" "$E2E_DIR/clock"
 }
