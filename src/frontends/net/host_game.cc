@@ -8,6 +8,7 @@
 #include "frontends/net/guest_notice.h"
 #include "frontends/net/net_play.h"
 #include "frontends/net/seat_rules.h"
+#include "frontends/terminal/thread_thinker.h"
 
 namespace karomatik::net {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class HostGame {
  public:
   HostGame(HostConsole& console, HostSeat seat, ScreenStyle style)
-      : console_(console), seat_(std::move(seat)), session_(console, style) {}
+      : console_(console), seat_(std::move(seat)), session_(console, style, {}, &thinker_) {}
 
   NetOutcome run() {
     try {
@@ -38,6 +39,9 @@ class HostGame {
         const Clock::time_point check = seat_.guest->nextCheck();
         due = due ? std::min(*due, check) : check;
       }
+      if (const std::optional<Clock::time_point> computer = computerKeyDue()) {
+        due = due ? std::min(*due, *computer) : *computer;
+      }
       std::optional<std::chrono::milliseconds> timeout;
       if (due) {
         timeout = std::max(std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()),
@@ -49,6 +53,8 @@ class HostGame {
         if (end) return *end;
       }
       if (session_.finished()) break;
+      pressComputerKeyWhenDue();
+      if (session_.finished()) break;
       const bool hadGuest = seat_.guest != nullptr;
       serveSeat(seat_);
       if (!hadGuest && seat_.guest) welcomeBack();
@@ -56,6 +62,27 @@ class HostGame {
     }
     sayGoodbye();
     return {};
+  }
+
+  // When the computer's next key is due, while a seat is the computer's and the game is not
+  // held for the guest: the seat of a player named "Computer", at either terminal, is played
+  // here, as at one keyboard.
+  std::optional<Clock::time_point> computerKeyDue() {
+    if (covered_ || session_.finished()) return std::nullopt;
+    const std::optional<std::chrono::milliseconds> delay = session_.computerKeyDelay();
+    if (!delay) {
+      computerDue_.reset();
+    } else if (!computerDue_) {
+      computerDue_ = Clock::now() + *delay;
+    }
+    return computerDue_;
+  }
+
+  void pressComputerKeyWhenDue() {
+    const std::optional<Clock::time_point> due = computerKeyDue();
+    if (!due || Clock::now() < *due) return;
+    computerDue_.reset();
+    session_.pressComputerKey();
   }
 
   // Sends the guest what changed since he saw the screen last, then the tones; or puts up the
@@ -86,7 +113,8 @@ class HostGame {
       if (key == keys::kEsc) return giveUpOnGuest();
       return std::nullopt;
     }
-    if (sideMayPress(session_, Side::host, key)) session_.press(key);
+    // A key the session takes during the computer's turn (Esc) starts its wait anew.
+    if (sideMayPress(session_, Side::host, key) && session_.press(key)) computerDue_.reset();
     return std::nullopt;
   }
 
@@ -118,7 +146,7 @@ class HostGame {
       // Keys outside the game's and messages only a host sends are dropped.
       const std::optional<std::string> key = keyOf(*message);
       if (!key || session_.finished() || covered_) continue;
-      if (sideMayPress(session_, Side::guest, *key)) session_.press(*key);
+      if (sideMayPress(session_, Side::guest, *key) && session_.press(*key)) computerDue_.reset();
     }
     guest.keepAlive();
     if (guest.lost()) loseGuest();
@@ -138,10 +166,12 @@ class HostGame {
 
   HostConsole& console_;
   HostSeat seat_;
+  ThreadThinker thinker_;
   Session session_;
-  std::optional<TextScreen> shownToGuest_;  // what the guest's screen shows now
-  std::optional<TextScreen> covered_;       // the game's screen under the notice
-  int noticeWrongCodes_ = 0;                // the count the notice shows
+  std::optional<Clock::time_point> computerDue_;  // when the computer's next key is pressed
+  std::optional<TextScreen> shownToGuest_;        // what the guest's screen shows now
+  std::optional<TextScreen> covered_;             // the game's screen under the notice
+  int noticeWrongCodes_ = 0;                      // the count the notice shows
   bool gaveUp_ = false;
 };
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A player named "Computer" in a network game: the guest types it as his name, and the host
+# seats the computer there and presses its keys, as at one keyboard. The guest's terminal
+# shows its moves; the game goes on turn after turn on both panes.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/board_lib.sh"
+source "$(dirname "$0")/net_lib.sh"
+binary="$1"
+
+net_start host "$binary" --host=127.0.0.1:0
+address="$(net_join_address)"
+net_start_guest guest "$binary" "$address" "$(net_join_code)"
+net_on host
+e2e_wait_row 23 "Karomatik"
+e2e_type " "
+e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+e2e_type "Anna"
+e2e_keys Enter
+net_on guest
+e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
+e2e_type "Computer"
+e2e_keys Enter
+net_on host
+e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+e2e_keys Enter
+# Two of player 1's moves, each answered by the computer at the host.
+for move in "1 1" "5 5"; do
+  await_turn 1
+  # shellcheck disable=SC2086  # row and column
+  claim $move
+  await_turn_of 2
+  await_turn_of 1
+done
+net_wait_same host guest
+e2e_keys C-c
+e2e_wait_exit
+e2e_assert_terminal_restored
+net_on guest
+e2e_wait_exit
+e2e_assert_eq 0 "$(e2e_exit_status)" "the guest after the host's Ctrl+C"
+e2e_assert_terminal_restored
+echo "PASS"
