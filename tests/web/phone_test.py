@@ -422,6 +422,14 @@ def test_accessible(page):
     check(cells[0] == "hell, Anna" and cells[80].startswith("dunkel, Bert") and
           cells[40].startswith("leer"), f"the fields told apart: {cells[0]!r} {cells[80]!r}")
     run_axe(page, "the result")
+    page.js("document.getElementById('settings').open = true;"
+            "const s = document.getElementById('opponent'); s.value = '3';"
+            "s.dispatchEvent(new Event('change'));")
+    run_axe(page, "the settings asking whether to start anew")
+    page.js("document.getElementById('settings').open = false")
+    wait_until("the question gone with the settings", lambda: page.js(
+        "return document.getElementById('restart').hidden &&"
+        " document.getElementById('opponent').value === '0'"))
     # Player 2's fields in a pattern, as the terminal's --patterns draws them.
     page.open("&muster=1")
     page.press("Space", "Enter", "Enter", "Enter", "n", *claim_keys(1, 1), "n",

@@ -477,6 +477,10 @@
     keepPlaying();
     $("restart-no").blur();
   });
+  // Closing the settings with the question open keeps the game as it is.
+  $("settings").addEventListener("toggle", () => {
+    if (!$("settings").open && !restartBar.hidden) keepPlaying();
+  });
   soundSwitch.addEventListener("change", () => {
     keepSettings();
     if (!soundSwitch.checked) tones.stop();
