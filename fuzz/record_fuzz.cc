@@ -1,11 +1,12 @@
 // Fuzz target: any bytes offered as a game record (a file the player names, or the game kept
-// for --resume) are read or refused at a line that exists, and what is read writes back as
-// the same games.
+// for --resume) are read or refused at a line that exists, what is read writes back as the
+// same games, and the rules take their answers or refuse one at a line of its game.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "record/record_rules.h"
 #include "record/record_text.h"
 
 namespace karomatik {
@@ -38,7 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   std::string written;
-  for (const GameRecord& game : reading.games) written += recordText(game);
+  for (std::size_t game = 0; game < reading.games.size(); ++game) {
+    // The rules take the answers or refuse one at a line of the game. Skipping millions of
+    // draws first would only slow the search down.
+    GameRecord record = reading.games[game];
+    record.drawsBefore %= 1000;
+    const std::optional<RecordError> ruled = checkRecord(record, reading.firstLines[game]);
+    if (ruled && (ruled->line < reading.firstLines[game] || !lineExists(bytes, ruled->line))) {
+      finding("a rule's refusal at no line of the game", bytes);
+    }
+    written += recordText(reading.games[game]);
+  }
   // The format has one spelling for each game, so what was read is what was written.
   if (written != bytes) finding("read and written differ", bytes);
   const RecordReading again = readRecords(written);

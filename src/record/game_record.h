@@ -9,25 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "rules/field.h"
 #include "rules/per_player.h"
+#include "rules/question.h"
 
 namespace karomatik {
 
-// The question a player answered.
-enum class Asked {
-  useExtra,  // use the held extra now? yes or no
-  pick,      // a field for the active extra 1, 2 or 3, or none (the picks end)
-  block,     // the top-left field of a block for extra 8, or none (the extra stays)
-  claim,     // the empty field to claim
-};
-
+// One answer of the game: the player asked, the kind of question, and his answer (yes or no
+// to the extra; a field, or no for none, to a pick or a block; a field to a claim).
 struct RecordedAnswer {
-  int player = 1;  // the seat that answered, 1 or 2
-  Asked question = Asked::claim;
-  // useExtra: yes; pick and block: a field was chosen (false: none); claim: always true.
-  bool yes = true;
-  Field field{};  // the field chosen, where yes and a field was asked for
+  int player = 1;
+  QuestionKind question = QuestionKind::claim;
+  Answer answer;
   friend bool operator==(const RecordedAnswer&, const RecordedAnswer&) = default;
 };
 
@@ -44,7 +36,7 @@ inline constexpr int kLowestRecordedLevel = 1;
 inline constexpr int kHighestRecordedLevel = 4;
 // The most draws a record may say were made before its game began: skipping them stays well
 // under a second.
-inline constexpr std::uint64_t kMostDrawsBefore = 100'000'000;
+inline constexpr std::uint64_t kMostDrawsBefore = 10'000'000;
 
 struct GameRecord {
   PerPlayer<std::string> names;

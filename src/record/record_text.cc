@@ -15,20 +15,20 @@ constexpr int kHighestTarget = 10;
 constexpr std::uint64_t kHighestSeed = 0xffffffffU;
 
 struct AskedWord {
-  Asked question;
+  QuestionKind question;
   std::string_view word;
   std::string_view yes;  // the answer yes, when the question is not for a field
   std::string_view no;   // the answer none or no
 };
 
 constexpr std::array<AskedWord, 4> kAskedWords = {{
-    {Asked::useExtra, "extra", "ja", "nein"},
-    {Asked::pick, "wahl", "", "keine"},
-    {Asked::block, "block", "", "keiner"},
-    {Asked::claim, "zug", "", ""},
+    {QuestionKind::useExtra, "extra", "ja", "nein"},
+    {QuestionKind::pick, "wahl", "", "keine"},
+    {QuestionKind::block, "block", "", "keiner"},
+    {QuestionKind::claim, "zug", "", ""},
 }};
 
-const AskedWord& wordsOf(Asked question) {
+const AskedWord& wordsOf(QuestionKind question) {
   for (const AskedWord& words : kAskedWords) {
     if (words.question == question) return words;
   }
@@ -219,16 +219,17 @@ class GameReader {
       if (!value) continue;
       answer.question = words.question;
       if (!words.no.empty() && *value == words.no) {
-        answer.yes = false;
+        answer.answer = Answer::no();
         return answer;
       }
       if (!words.yes.empty()) {
         if (*value != words.yes) return std::nullopt;
+        answer.answer = Answer::yes();
         return answer;
       }
       const std::optional<Field> field = fieldIn(*value);
       if (!field) return std::nullopt;
-      answer.field = *field;
+      answer.answer = Answer::at(*field);
       return answer;
     }
     return std::nullopt;
@@ -291,9 +292,15 @@ std::string recordHeader(const GameRecord& record) {
 std::string answerLine(const RecordedAnswer& answer) {
   const AskedWord& words = wordsOf(answer.question);
   std::string text = std::to_string(answer.player) + " " + std::string(words.word) + " ";
-  if (!answer.yes) return text + std::string(words.no) + "\n";
-  if (!words.yes.empty()) return text + std::string(words.yes) + "\n";
-  return text + fieldText(answer.field) + "\n";
+  switch (answer.answer.kind) {
+    case Answer::Kind::yes:
+      return text + std::string(words.yes) + "\n";
+    case Answer::Kind::no:
+      return text + std::string(words.no) + "\n";
+    case Answer::Kind::field:
+      break;
+  }
+  return text + fieldText(answer.answer.field) + "\n";
 }
 
 std::string endLine(const RecordedEnd& end) {

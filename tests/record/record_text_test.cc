@@ -19,10 +19,10 @@ GameRecord sampleGame() {
   game.seed = 4294967295U;
   game.drawsBefore = 1234;
   game.answers = {
-      {1, Asked::useExtra, false, {}}, {1, Asked::claim, true, {5, 5}},
-      {2, Asked::useExtra, true, {}},  {2, Asked::pick, true, {9, 1}},
-      {2, Asked::pick, false, {}},     {2, Asked::claim, true, {1, 9}},
-      {1, Asked::block, false, {}},    {1, Asked::block, true, {8, 8}},
+      {1, QuestionKind::useExtra, Answer::no()},  {1, QuestionKind::claim, Answer::at({5, 5})},
+      {2, QuestionKind::useExtra, Answer::yes()}, {2, QuestionKind::pick, Answer::at({9, 1})},
+      {2, QuestionKind::pick, Answer::no()},      {2, QuestionKind::claim, Answer::at({1, 9})},
+      {1, QuestionKind::block, Answer::no()},     {1, QuestionKind::block, Answer::at({8, 8})},
   };
   return game;
 }
@@ -115,7 +115,7 @@ TEST(RecordText, RefusesABrokenRecordAtItsLine) {
       {"a leading zero", sampleLinesBefore(6) + "ziel 05\n", 6, "ziel ZAHL"},
       {"the header out of order", sampleLinesBefore(6) + "zufall 1 2\n", 6, "ziel ZAHL"},
       {"a seed past 32 bits", sampleLinesBefore(7) + "zufall 4294967296 0\n", 7, "zufall"},
-      {"too many draws before", sampleLinesBefore(7) + "zufall 1 100000001\n", 7, "zufall"},
+      {"too many draws before", sampleLinesBefore(7) + "zufall 1 10000001\n", 7, "zufall"},
       {"a field off the board", header + "1 zug 0,5\n", 8, "Antwort"},
       {"a field of row 10", header + "1 zug 10,5\n", 8, "Antwort"},
       {"player 3", header + "3 zug 5,5\n", 8, "Antwort"},
