@@ -20,6 +20,9 @@ struct RecordedAnswer {
   int player = 1;
   QuestionKind question = QuestionKind::claim;
   Answer answer;
+  // A no to a pick or a block: where the cursor was left, which the move then starts from
+  // (only the screen shows it; nothing when not known).
+  std::optional<Field> cursor;
   friend bool operator==(const RecordedAnswer&, const RecordedAnswer&) = default;
 };
 

@@ -218,8 +218,11 @@ class GameReader {
       const std::optional<std::string_view> value = after(line.substr(2), words.word);
       if (!value) continue;
       answer.question = words.question;
-      if (!words.no.empty() && *value == words.no) {
+      if (!words.no.empty() && value->starts_with(words.no)) {
         answer.answer = Answer::no();
+        const std::optional<std::string_view> cursor = after(*value, words.no);
+        if (cursor && words.yes.empty()) answer.cursor = fieldIn(*cursor);
+        if (*value != words.no && !answer.cursor) return std::nullopt;
         return answer;
       }
       if (!words.yes.empty()) {
@@ -296,6 +299,8 @@ std::string answerLine(const RecordedAnswer& answer) {
     case Answer::Kind::yes:
       return text + std::string(words.yes) + "\n";
     case Answer::Kind::no:
+      if (answer.cursor)
+        return text + std::string(words.no) + " " + fieldText(*answer.cursor) + "\n";
       return text + std::string(words.no) + "\n";
     case Answer::Kind::field:
       break;

@@ -9,9 +9,10 @@
 //   zufall 37 1234           the seed of the game's random numbers, and how many were drawn
 //                            before this game began
 //   1 extra ja               then one line per answer: the player, the question, the answer
-//   1 wahl 3,4               (extra: ja or nein; wahl, a field for extra 1 to 3: row,column
-//   2 zug 5,5                or keine; block, the top-left field for extra 8: row,column or
-//   ...                      keiner; zug, the field claimed)
+//   1 wahl 3,4               (extra: ja or nein; wahl, a field for extra 1 to 3: row,column,
+//   1 wahl keine 3,4         or keine and where the cursor was left; block, the top-left
+//   2 zug 5,5                field for extra 8: row,column, or keiner and the cursor; zug,
+//   ...                      the field claimed)
 //   ende sieg 2              the end: sieg 1 or 2, unentschieden, or abgebrochen
 //
 // A file may hold several games one after the other, each from its version line. A game

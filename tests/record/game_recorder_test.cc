@@ -37,14 +37,14 @@ TEST(GameRecorder, WritesEachLineAsItComesAndTakesAnswersBack) {
   recorder.begin(header("Computer"));
   EXPECT_TRUE(recorder.underWay());
   EXPECT_EQ(sink.text, recordHeader(header("Computer")));
-  recorder.answered({1, QuestionKind::claim, Answer::at({2, 3})});
-  recorder.answered({2, QuestionKind::claim, Answer::at({4, 4})});
+  recorder.answered({1, QuestionKind::claim, Answer::at({2, 3}), {}});
+  recorder.answered({2, QuestionKind::claim, Answer::at({4, 4}), {}});
   EXPECT_EQ(sink.text, recordText(*recorder.game()));
 
   recorder.takeBack(1);
   ASSERT_EQ(recorder.game()->answers.size(), 1u);
   EXPECT_EQ(sink.text, recordText(*recorder.game()));
-  recorder.answered({2, QuestionKind::claim, Answer::at({5, 5})});
+  recorder.answered({2, QuestionKind::claim, Answer::at({5, 5}), {}});
   recorder.ended({RecordedEnd::Kind::abandoned, 0});
   EXPECT_FALSE(recorder.underWay());
   const std::string first = recordText(*recorder.game());
@@ -52,9 +52,9 @@ TEST(GameRecorder, WritesEachLineAsItComesAndTakesAnswersBack) {
 
   // The next game of the run follows in the same sink.
   recorder.begin(header("Bernd"));
-  recorder.answered({1, QuestionKind::useExtra, Answer::yes()});
+  recorder.answered({1, QuestionKind::useExtra, Answer::yes(), {}});
   recorder.takeBack(0);
-  recorder.answered({1, QuestionKind::useExtra, Answer::no()});
+  recorder.answered({1, QuestionKind::useExtra, Answer::no(), {}});
   EXPECT_EQ(sink.text, first + recordText(*recorder.game()));
   const RecordReading reading = readRecords(sink.text);
   ASSERT_FALSE(reading.error);

@@ -44,7 +44,7 @@ GameRecord recordedGame(unsigned seed, std::size_t stopAfter = 100000) {
   while (machine.asks() && record.answers.size() < stopAfter) {
     const Question question = machine.question();
     const Answer answer = someAnswer(question, pick);
-    record.answers.push_back({question.player, question.kind, answer});
+    record.answers.push_back({question.player, question.kind, answer, {}});
     machine.answer(answer);
   }
   if (machine.decided()) {
@@ -118,7 +118,7 @@ TEST(RecordRules, RefusesWhatTheRulesDoNotTake) {
        [](const GameRecord&) { return std::size_t{0}; }, "Spieler 1 nach seinem Zug"},
       {"an answer to a question not asked",
        [](GameRecord& r) {
-         r.answers[0] = {1, QuestionKind::useExtra, Answer::yes()};
+         r.answers[0] = {1, QuestionKind::useExtra, Answer::yes(), {}};
        },
        [](const GameRecord&) { return std::size_t{0}; }, "nach seinem Zug"},
       {"a block that is no bright block",

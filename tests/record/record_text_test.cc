@@ -19,10 +19,14 @@ GameRecord sampleGame() {
   game.seed = 4294967295U;
   game.drawsBefore = 1234;
   game.answers = {
-      {1, QuestionKind::useExtra, Answer::no()},  {1, QuestionKind::claim, Answer::at({5, 5})},
-      {2, QuestionKind::useExtra, Answer::yes()}, {2, QuestionKind::pick, Answer::at({9, 1})},
-      {2, QuestionKind::pick, Answer::no()},      {2, QuestionKind::claim, Answer::at({1, 9})},
-      {1, QuestionKind::block, Answer::no()},     {1, QuestionKind::block, Answer::at({8, 8})},
+      {1, QuestionKind::useExtra, Answer::no(), {}},
+      {1, QuestionKind::claim, Answer::at({5, 5}), {}},
+      {2, QuestionKind::useExtra, Answer::yes(), {}},
+      {2, QuestionKind::pick, Answer::at({9, 1}), {}},
+      {2, QuestionKind::pick, Answer::no(), Field{9, 1}},
+      {2, QuestionKind::claim, Answer::at({1, 9}), {}},
+      {1, QuestionKind::block, Answer::no(), {}},
+      {1, QuestionKind::block, Answer::at({8, 8}), {}},
   };
   return game;
 }
@@ -39,7 +43,7 @@ constexpr std::string_view kSampleText =
     "1 zug 5,5\n"
     "2 extra ja\n"
     "2 wahl 9,1\n"
-    "2 wahl keine\n"
+    "2 wahl keine 9,1\n"
     "2 zug 1,9\n"
     "1 block keiner\n"
     "1 block 8,8\n";
@@ -121,6 +125,9 @@ TEST(RecordText, RefusesABrokenRecordAtItsLine) {
       {"player 3", header + "3 zug 5,5\n", 8, "Antwort"},
       {"a yes for a claim", header + "1 zug ja\n", 8, "Antwort"},
       {"a field for the extra", header + "1 extra 5,5\n", 8, "Antwort"},
+      {"a cursor off the board", header + "1 wahl keine 0,1\n", 8, "Antwort"},
+      {"a cursor for the extra", header + "1 extra nein 5,5\n", 8, "Antwort"},
+      {"no as a prefix", header + "1 block keinerlei\n", 8, "Antwort"},
       {"an unknown end", std::string(kSampleText) + "ende remis\n", 16, "ende sieg 1"},
       {"an answer after the end", ended + "2 zug 1,1\n", 17, "keine neue Partie"},
       {"a second game without an end first", std::string(kSampleText) + "karomatik-partie 1\n", 16,
