@@ -94,4 +94,12 @@ std::optional<RecordError> checkRecord(const GameRecord& record, int firstLine) 
   return std::nullopt;
 }
 
+RecordReading readPlayableRecords(std::string_view text) {
+  RecordReading reading = readRecords(text);
+  for (std::size_t game = 0; game < reading.games.size() && !reading.error; ++game) {
+    reading.error = checkRecord(reading.games[game], reading.firstLines[game]);
+  }
+  return reading;
+}
+
 }  // namespace karomatik

@@ -30,4 +30,8 @@ void playRecord(const GameRecord& record, std::size_t answers, Position& positio
 // `firstLine`.
 [[nodiscard]] std::optional<RecordError> checkRecord(const GameRecord& record, int firstLine);
 
+// Reads the games of `text` (readRecords) and checks each on the rules (checkRecord): the
+// games, or the first error.
+[[nodiscard]] RecordReading readPlayableRecords(std::string_view text);
+
 }  // namespace karomatik
