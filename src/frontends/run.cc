@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace karomatik {
 namespace {
@@ -36,8 +37,8 @@ void runSession(Session& session, Console& console) {
 }
 
 void runKaromatik(Console& console, ScreenStyle style, PerPlayer<int> computerLevel,
-                  Thinker* thinker) {
-  Session session(console, style, computerLevel, thinker);
+                  Thinker* thinker, SessionRecording recording) {
+  Session session(console, style, computerLevel, thinker, std::move(recording));
   runSession(session, console);
 }
 

@@ -14,8 +14,8 @@ void runSession(Session& session, Console& console);
 
 // Runs a new session of the whole program on `console`, its screens in `style` and the
 // computer playing the players of `computerLevel` 1 to 4 and thinking on `thinker` (nullptr:
-// at once), to its end.
+// at once), to its end; `recording` as Session takes it.
 void runKaromatik(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {},
-                  Thinker* thinker = nullptr);
+                  Thinker* thinker = nullptr, SessionRecording recording = {});
 
 }  // namespace karomatik

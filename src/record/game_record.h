@@ -34,6 +34,12 @@ struct RecordedEnd {
   friend bool operator==(const RecordedEnd&, const RecordedEnd&) = default;
 };
 
+// The end of a game decided with `winner` (0: drawn).
+[[nodiscard]] constexpr RecordedEnd decidedEnd(int winner) {
+  return winner == 0 ? RecordedEnd{RecordedEnd::Kind::drawn, 0}
+                     : RecordedEnd{RecordedEnd::Kind::won, winner};
+}
+
 // The lowest and highest level of a computer seat (0 in computerLevel: a person).
 inline constexpr int kLowestRecordedLevel = 1;
 inline constexpr int kHighestRecordedLevel = 4;

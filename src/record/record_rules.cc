@@ -80,12 +80,8 @@ std::optional<RecordError> checkRecord(const GameRecord& record, int firstLine) 
     if (!machine.decided()) return std::nullopt;
     return RecordError{endLineNumber, "die Partie ist entschieden, doch ihr Ende fehlt"};
   }
-  RecordedEnd ruled{RecordedEnd::Kind::abandoned, 0};
-  if (machine.decided()) {
-    const int winner = machine.winner();
-    ruled = winner == 0 ? RecordedEnd{RecordedEnd::Kind::drawn, 0}
-                        : RecordedEnd{RecordedEnd::Kind::won, winner};
-  }
+  const RecordedEnd ruled =
+      machine.decided() ? decidedEnd(machine.winner()) : RecordedEnd{RecordedEnd::Kind::abandoned, 0};
   if (*record.end != ruled) {
     std::string told = endLine(ruled);
     told.pop_back();

@@ -63,7 +63,7 @@ void ComputerSeats::emplacePlayer(int player) {
 
 bool ComputerSeats::plays(const Game& game) const {
   assert(game.keys.waiting());
-  if (playsBoth()) return true;
+  if (playsBoth() || game.replaying != nullptr) return true;
   const Seat seat = game.keys.asked();
   if (seat == Seat::either || game.keys.question().asked == Asked::target) return false;
   return levels_[seat == Seat::player1 ? 1 : 2] > 0;
@@ -71,6 +71,10 @@ bool ComputerSeats::plays(const Game& game) const {
 
 void ComputerSeats::planFor(const Game& game) {
   if (!plan_.empty() || thinking_ || !game.keys.waiting() || !plays(game)) return;
+  if (game.replaying != nullptr) {
+    planRecorded(game);
+    return;
+  }
   const GameState& state = game.state;
   const SessionQuestion& question = game.keys.question();
   const Seat seat = question.seat;
@@ -112,16 +116,46 @@ bool ComputerSeats::planThought() {
   thinking_ = false;
   // The pauses of the walk count from the start of the thought, so a person sees the same
   // pace whether the computer thought long or not.
-  const auto thought = std::chrono::duration_cast<milliseconds>(Clock::now() - thoughtBegan_);
-  const milliseconds answerAfter = kAnswerAfter - std::min(thought, kAnswerAfter - kStep);
-  if (answer_.kind != Answer::Kind::field) {
-    plan_.push_back({answerAfter, SeatInput{{}, answer_, {}}});
-    return true;
-  }
-  const bool claim = question_.kind == QuestionKind::claim;
-  const int last = question_.kind == QuestionKind::block ? kBoardSize - 1 : kBoardSize;
-  planWalk(answer_.field, last, (claim ? kClaimAfter : kPickAfter) - thought, answer_);
+  planAnswer(question_, answer_,
+             std::chrono::duration_cast<milliseconds>(Clock::now() - thoughtBegan_));
   return true;
+}
+
+void ComputerSeats::planAnswer(const Question& question, Answer answer, milliseconds thought,
+                               std::optional<Field> leftAt) {
+  const milliseconds answerAfter = kAnswerAfter - std::min(thought, kAnswerAfter - kStep);
+  const int last = question.kind == QuestionKind::block ? kBoardSize - 1 : kBoardSize;
+  if (answer.kind == Answer::Kind::field) {
+    const bool claim = question.kind == QuestionKind::claim;
+    planWalk(answer.field, last, (claim ? kClaimAfter : kPickAfter) - thought, answer);
+  } else if (leftAt) {
+    // A choice given up where a record says the cursor was left: it walks there first.
+    planWalk(*leftAt, last, kPickAfter - thought, answer);
+  } else {
+    plan_.push_back({answerAfter, SeatInput{{}, answer, {}}});
+  }
+}
+
+void ComputerSeats::planRecorded(const Game& game) {
+  const SessionQuestion& asked = game.keys.question();
+  if (asked.asked != Asked::turn) {
+    plan_.push_back({kDemoPause, keyInput(keys::kEnter)});
+    return;
+  }
+  if (following_ != game.replaying) {
+    following_ = game.replaying;
+    nextRecorded_ = 0;
+  }
+  if (nextRecorded_ == following_->size()) return;
+  const RecordedAnswer& recorded = (*following_)[nextRecorded_++];
+  cursor_ = cursorField(game.state);
+  planAnswer(asked.turn, recorded.answer, milliseconds(0), recorded.cursor);
+}
+
+bool ComputerSeats::playedOut(const Game& game) const {
+  return game.replaying != nullptr && following_ == game.replaying &&
+         nextRecorded_ == following_->size() && plan_.empty() && game.keys.waiting() &&
+         game.keys.question().asked == Asked::turn;
 }
 
 void ComputerSeats::planWalk(Field target, int last, milliseconds atLeast, Answer answer) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "rules/per_player.h"
@@ -51,10 +52,16 @@ class ComputerSeats {
   [[nodiscard]] bool plays(const Game& game) const;
   // Whether the computer plays both players.
   [[nodiscard]] bool playsBoth() const { return levels_[1] > 0 && levels_[2] > 0; }
+  // The computer's level at each seat now, 0 for a person.
+  [[nodiscard]] const PerPlayer<int>& levels() const { return levels_; }
+  // While game.replaying: whether every answer of the record was given, so that its game is
+  // over on the board (the result screen aside).
+  [[nodiscard]] bool playedOut(const Game& game) const;
 
   // Plans the keys for the waiting step of `game` when it is the computer's and nothing is
   // planned or thought about yet; a decision of the game is thought first, and planned when
-  // the thought has ended.
+  // the thought has ended. While game.replaying, every wait is the computer's, and it gives
+  // the record's next answer as its own, walk and pace alike (a result goes on after a pause).
   void planFor(const Game& game);
   // The pause before the next planned key, if one is planned or thought about (while the
   // thought runs: how soon to look again whether it has ended).
@@ -73,6 +80,12 @@ class ComputerSeats {
   bool planThought();
   // The visible cursor's walk to `target` (wrapping within 1..last), then `answer`.
   void planWalk(Field target, int last, std::chrono::milliseconds atLeast, Answer answer);
+  // Plans the walk and `answer` to `question` after a thought of `thought`; a no walks to
+  // `leftAt` first, when given.
+  void planAnswer(const Question& question, Answer answer, std::chrono::milliseconds thought,
+                  std::optional<Field> leftAt = {});
+  // The record's next answer, as the computer would give it.
+  void planRecorded(const Game& game);
   void emplacePlayer(int player);
   void planName(int player);
   void planTarget();
@@ -91,6 +104,9 @@ class ComputerSeats {
   Field cursor_{1, 1};
   Question question_;
   Answer answer_;
+  // The record's answers followed, and the next of them.
+  const std::vector<RecordedAnswer>* following_ = nullptr;
+  std::size_t nextRecorded_ = 0;
 };
 
 }  // namespace karomatik

@@ -5,6 +5,7 @@
 
 #include "present/game_screen.h"
 #include "present/title_screen.h"
+#include "session/game_recording.h"
 #include "session/name_entry.h"
 #include "session/target_choice.h"
 #include "session/turn_loop.h"
@@ -18,7 +19,7 @@ void startUp(Game& game) {
   const std::string time = console.clockTime();
   const std::string seconds = time.size() >= 2 ? time.substr(time.size() - 2) : "0";
   game.seed = static_cast<std::uint32_t>(std::stoi(seconds));
-  console.random().seed(game.seed);
+  game.draws.seed(game.seed);
   console.initScreen();
   console.setColor(7, 1, 1);
   console.clearScreen();
@@ -29,6 +30,7 @@ void startUp(Game& game) {
 Task<void> runGame(Game& game) {
   drawGameScreen(game.console, game.state.playerNames, game.state.targetScore);
   startGame(game.state);
+  recordGameStart(game);
   co_await playGame(game);
 }
 
@@ -37,6 +39,10 @@ Task<void> runGame(Game& game) {
 Task<void> runProgram(Game& game) {
   startUp(game);
   (void)co_await game.keys.nextKey(Seat::either, Asked::title);
+  co_await playGamesOn(game);
+}
+
+Task<void> playGamesOn(Game& game) {
   for (;;) {
     const bool named = co_await enterPlayerNames(game);
     if (!named) co_return;

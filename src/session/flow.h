@@ -10,4 +10,7 @@ namespace karomatik {
 // The whole program as one step of the session; finishes when Esc on the name entry ends it.
 [[nodiscard]] Task<void> runProgram(Game& game);
 
+// From the name entry on: names, target and a game, again and again, until Esc on the names.
+[[nodiscard]] Task<void> playGamesOn(Game& game);
+
 }  // namespace karomatik

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "present/help_screen.h"
 #include "present/screen_style.h"
+#include "record/counted_random.h"
+#include "record/game_recorder.h"
 #include "rules/events.h"
 #include "session/game_state.h"
 #include "session/seat.h"
@@ -63,13 +66,22 @@ class KeyMailbox {
 };
 
 struct Game {
-  explicit Game(Console& io, ScreenStyle look = {}) : console(io), style(look) {}
+  explicit Game(Console& io, ScreenStyle look = {})
+      : console(io), style(look), draws(io.random()) {}
   Console& console;
   ScreenStyle style;
   GameState state;
   KeyMailbox keys;
   EventLog events;         // what the rules did since the screen last showed it
   std::uint32_t seed = 0;  // of the game's random numbers, from the clock at start-up
+  // The game's random numbers (the console's), counted for the record.
+  CountedRandom draws;
+  // The record of the games (session/game_recording.h); nullptr: none is kept.
+  GameRecorder* recorder = nullptr;
+  PerPlayer<int> seatLevels;  // the computer's level at each seat, 0 for a person
+  // While a record is played back: the answers of its game.
+  const std::vector<RecordedAnswer>* replaying = nullptr;
+  bool undoable = false;  // whether Backspace takes back the person's move now
 };
 
 // Draws what the rules recorded into game.events on the game screen, then forgets it.

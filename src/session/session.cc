@@ -5,14 +5,45 @@
 
 #include "console/keys.h"
 #include "session/flow.h"
+#include "session/game_recording.h"
+#include "session/recorded_program.h"
 
 namespace karomatik {
+namespace {
+
+// How long the last position of a record that ends before its game did stays on the screen.
+constexpr std::chrono::milliseconds kPlayedOutPause{3000};
+
+// The first answer of the run of answers by one player that ends just before `end`.
+std::size_t runStart(const std::vector<RecordedAnswer>& answers, std::size_t end) {
+  if (end == 0) return 0;
+  const int player = answers[end - 1].player;
+  while (end > 0 && answers[end - 1].player == player) --end;
+  return end;
+}
+
+}  // namespace
 
 Session::Session(Console& console, ScreenStyle style, PerPlayer<int> computerLevel,
-                 Thinker* thinker)
+                 Thinker* thinker, SessionRecording recording)
     : game_(console, style),
-      computers_(computerLevel, thinker != nullptr ? *thinker : thinkAtOnce_),
+      computers_(recording.resume           ? recording.resume->computerLevel
+                 : recording.replay.empty() ? computerLevel
+                                            : PerPlayer<int>{},
+                 thinker != nullptr ? *thinker : thinkAtOnce_),
+      replaying_(!recording.replay.empty()),
+      replayGames_(std::move(recording.replay)),
       program_(runProgram(game_)) {
+  game_.recorder = recording.recorder != nullptr ? recording.recorder : &ownRecorder_;
+  if (recording.resume) {
+    const GameRecord& kept = *recording.resume;
+    game_.seatLevels = kept.computerLevel;
+    game_.recorder->begin(kept);
+    for (const RecordedAnswer& answer : kept.answers) game_.recorder->answered(answer);
+    program_ = continueProgram(game_, kept, kept.answers.size());
+  } else if (replaying_) {
+    program_ = replayProgram(game_, replayGames_);
+  }
   program_.start();
   computers_.seat(game_.seed);
   afterKey();
@@ -20,6 +51,7 @@ Session::Session(Console& console, ScreenStyle style, PerPlayer<int> computerLev
 
 bool Session::press(std::string key) {
   assert(!finished());
+  if (replaying_) return pressWhileReplaying(key);
   if (computers_.plays(game_)) {
     if (key != keys::kEsc) return false;
     computers_.dropPlan();
@@ -27,14 +59,33 @@ bool Session::press(std::string key) {
     if (computers_.playsBoth()) computers_.leaveToPeople();
   } else if (help_.take(game_, key)) {
     return true;
+  } else if (key == keys::kBackspace && game_.undoable) {
+    takeBack(*undoPoint());
+    return true;
   }
   game_.keys.deliver(std::move(key));
   afterKey();
   return true;
 }
 
+bool Session::pressWhileReplaying(const std::string& key) {
+  if (key == keys::kEsc) {
+    computers_.dropPlan();
+    left_ = true;
+  } else if (key == " ") {
+    paused_ = !paused_;
+    stepping_ = false;
+  } else if (key == keys::kRight && paused_) {
+    stepping_ = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::chrono::milliseconds> Session::computerKeyDelay() const {
-  if (finished()) return std::nullopt;
+  if (finished() || (paused_ && !stepping_)) return std::nullopt;
+  if (replaying_ && computers_.playedOut(game_)) return kPlayedOutPause;
   return computers_.nextDelay();
 }
 
@@ -81,9 +132,48 @@ void Session::abandon() {
 
 void Session::pressComputerKey() {
   assert(computerKeyDelay());
+  if (replaying_ && computers_.playedOut(game_)) {
+    // The record ended before its game did: left there, and on to the next one, if any.
+    recordGameEnd(game_, false);
+    std::size_t next = 0;
+    while (&replayGames_[next].answers != game_.replaying) ++next;
+    program_ = replayProgram(game_, std::span(replayGames_).subspan(next + 1));
+    program_.start();
+    stepping_ = false;
+    afterKey();
+    return;
+  }
   std::optional<SeatInput> input = computers_.takeInput();
   if (!input) return;
+  const bool answered = computers_.nextDelay() == std::nullopt;
   game_.keys.deliver(*std::move(input));
+  // A step while paused ends with the last input of one answer.
+  if (answered) stepping_ = false;
+  afterKey();
+}
+
+std::optional<std::size_t> Session::undoPoint() const {
+  if (replaying_ || !game_.keys.waiting() || game_.keys.question().asked != Asked::turn ||
+      !game_.recorder->underWay()) {
+    return std::nullopt;
+  }
+  const PerPlayer<int>& levels = computers_.levels();
+  const int person = game_.state.currentPlayer;
+  if (levels[person] != 0 || levels[opponentOf(person)] == 0) return std::nullopt;
+  // Back over what the person answered in this turn, the computer's turn, and his own before.
+  const std::vector<RecordedAnswer>& answers = game_.recorder->game()->answers;
+  std::size_t from = answers.size();
+  if (from > 0 && answers[from - 1].player == person) from = runStart(answers, from);
+  const std::size_t computerFrom = runStart(answers, from);
+  if (computerFrom == from || computerFrom == 0) return std::nullopt;
+  return runStart(answers, computerFrom);
+}
+
+void Session::takeBack(std::size_t from) {
+  computers_.dropPlan();
+  game_.recorder->takeBack(from);
+  program_ = continueProgram(game_, *game_.recorder->game(), from);
+  program_.start();
   afterKey();
 }
 
@@ -92,8 +182,12 @@ void Session::afterKey() {
     program_.result();
     return;
   }
-  computers_.takeOverNamedPlayers(game_);
+  if (!replaying_) {
+    computers_.takeOverNamedPlayers(game_);
+    game_.seatLevels = computers_.levels();
+  }
   computers_.planFor(game_);
+  game_.undoable = undoPoint().has_value();
 }
 
 }  // namespace karomatik

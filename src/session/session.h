@@ -7,8 +7,10 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "record/game_recorder.h"
 #include "rules/per_player.h"
 #include "rules/question.h"
 #include "session/computer_seats.h"
@@ -21,20 +23,38 @@
 
 namespace karomatik {
 
+// How a session meets the game record.
+struct SessionRecording {
+  // Where every game is recorded as it is played, a game played back too (nullptr: the
+  // session keeps its own record, for undo, in memory).
+  GameRecorder* recorder = nullptr;
+  // A game to continue where its record ends, instead of the title: its seats play as
+  // recorded (the computer's at their levels), and the program goes on after it as ever.
+  std::optional<GameRecord> resume;
+  // Games to play back instead of the program, which ends after them.
+  std::vector<GameRecord> replay;
+};
+
 class Session {
  public:
   // Starts the program on `console` (seed, title) with screens in `style`, the computer
   // playing each player whose `computerLevel` is 1 to 4 (0 for a person) and thinking on
   // `thinker` (nullptr: at once, within the key before its turn), and runs it to its first key
   // wait. The thinker must outlive the session.
+  // With `recording`, the games are recorded, or the program continues or plays back
+  // recorded games instead (the seats of `computerLevel` then count for nothing).
   explicit Session(Console& console, ScreenStyle style = {}, PerPlayer<int> computerLevel = {},
-                   Thinker* thinker = nullptr);
+                   Thinker* thinker = nullptr, SessionRecording recording = {});
 
   // A person's key. Gives the waiting step `key` and runs the program until it waits again or
   // ends; F1, and any key while the help is shown, go to the help instead. While the computer
   // is asked, only Esc counts (when the computer plays both, it ends the computer's play there
   // and does what the screen says), and the rest are dropped. Returns whether the key was
-  // taken. Requires: !finished().
+  // taken.
+  // In a game against the computer, Backspace during the person's turn takes back his last
+  // turn and the computer's answer to it. While recorded games are played back, Space
+  // pauses and goes on, Right gives the next answer while paused, and Esc ends the program.
+  // Requires: !finished().
   bool press(std::string key);
 
   // An answer to the turn's question given straight, for everyone but a person at the keys
@@ -67,8 +87,8 @@ class Session {
   // Requires: computerKeyDelay().
   void pressComputerKey();
 
-  // Whether the program has ended (Esc on the name entry).
-  [[nodiscard]] bool finished() const { return program_.done(); }
+  // Whether the program has ended (Esc on the name entry, or while games are played back).
+  [[nodiscard]] bool finished() const { return left_ || program_.done(); }
   // Whose key the program waits for. Requires: !finished().
   [[nodiscard]] Seat seatAsked() const { return game_.keys.asked(); }
   // Whether the help covers the screen, so that the next key only closes it.
@@ -80,11 +100,23 @@ class Session {
   // Passes on an error a step ended with; lets the computer take over the players named for
   // it and plan the keys of its wait.
   void afterKey();
+  // The keys of a play-back: Space, Right and Esc.
+  bool pressWhileReplaying(const std::string& key);
+  // The answer from which Backspace takes the game back now, if it does.
+  [[nodiscard]] std::optional<std::size_t> undoPoint() const;
+  // Takes the game back to where the answer `from` was asked.
+  void takeBack(std::size_t from);
 
   Game game_;
   HelpOverlay help_;
   ThinkAtOnce thinkAtOnce_;
   ComputerSeats computers_;
+  GameRecorder ownRecorder_;
+  bool replaying_ = false;
+  std::vector<GameRecord> replayGames_;
+  bool paused_ = false;
+  bool stepping_ = false;  // paused, but giving one answer
+  bool left_ = false;
   Task<void> program_;
 };
 

@@ -9,13 +9,12 @@
 #include "rules/turn_machine.h"
 #include "session/cursor_dialog.h"
 #include "session/extra_dialogs.h"
+#include "session/game_recording.h"
 #include "session/turn_extras.h"
 
 namespace karomatik {
-namespace {
 
-// What the game screen shows after each step of the turn machine.
-void presentStep(Game& game, TurnStep step) {
+void presentTurnStep(Game& game, TurnStep step) {
   GameState& state = game.state;
   switch (step) {
     case TurnStep::start:
@@ -50,6 +49,8 @@ void presentStep(Game& game, TurnStep step) {
   }
 }
 
+namespace {
+
 // The current player's answer to `question` at his seat; nothing when he leaves his move.
 Task<std::optional<Answer>> ask(Game& game, const Question& question) {
   switch (question.kind) {
@@ -73,26 +74,31 @@ Task<std::optional<Answer>> ask(Game& game, const Question& question) {
   co_return Answer::at(cursorField(game.state));
 }
 
-TurnMachine machineOf(Game& game) {
+}  // namespace
+
+TurnMachine turnMachineOf(Game& game) {
   const GameState& state = game.state;
   PerPlayer<bool> favoured;
   for (const int player : {1, 2}) favoured[player] = state.playerNames[player] == kFavouredName;
-  return {game.state, game.console.random(), &game.events, favoured};
+  return {game.state, game.draws, &game.events, favoured};
 }
 
-}  // namespace
-
 Task<PlayEnd> playOn(Game& game, StopAt stop) {
-  TurnMachine machine = machineOf(game);
-  const auto present = [&game](TurnStep step) { presentStep(game, step); };
+  TurnMachine machine = turnMachineOf(game);
+  const auto present = [&game](TurnStep step) { presentTurnStep(game, step); };
   machine.advance(present);
   while (!machine.decided()) {
     const Question question = machine.question();
     if (stop != nullptr && stop(question)) co_return PlayEnd::stopped;
     const std::optional<Answer> answer = co_await ask(game, question);
-    if (!answer || game.keys.abandoning()) co_return PlayEnd::abandoned;
+    if (!answer || game.keys.abandoning()) {
+      recordGameEnd(game, false);
+      co_return PlayEnd::abandoned;
+    }
+    recordAnswer(game, question, *answer);
     machine.answer(*answer, present);
   }
+  recordGameEnd(game, true);
   co_return PlayEnd::decided;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rules/question.h"
+#include "rules/turn_machine.h"
 #include "session/game.h"
 #include "session/task.h"
 
@@ -22,6 +23,11 @@ using StopAt = bool (*)(const Question&);
 // and sounded, each question asked of the current player at his seat, until `stop` (nullptr:
 // never) stops before a question, the player leaves, or the game is decided.
 [[nodiscard]] Task<PlayEnd> playOn(Game& game, StopAt stop = nullptr);
+
+// The turn machine of the game on game.state, drawing from game.draws and recording events.
+[[nodiscard]] TurnMachine turnMachineOf(Game& game);
+// What the game screen shows after `step` of the turn machine.
+void presentTurnStep(Game& game, TurnStep step);
 
 // Plays a started game (startGame) on a drawn game screen from its first turn. Returns when a
 // player leaves with Esc during his move, or when the key that leaves the result is pressed.

@@ -48,8 +48,7 @@ GameRecord recordedGame(unsigned seed, std::size_t stopAfter = 100000) {
     machine.answer(answer);
   }
   if (machine.decided()) {
-    record.end = machine.winner() == 0 ? RecordedEnd{RecordedEnd::Kind::drawn, 0}
-                                       : RecordedEnd{RecordedEnd::Kind::won, machine.winner()};
+    record.end = decidedEnd(machine.winner());
   }
   return record;
 }

@@ -10,11 +10,13 @@
 #include "frontends/run.h"
 #include "session/session.h"
 #include "support/checking_console.h"
+#include "support/plain_person.h"
 
 namespace karomatik {
 namespace {
 
 using testing::CheckingConsole;
+using testing::Person;
 using testing::Screen;
 using testing::screenShown;
 
@@ -57,59 +59,6 @@ class HeldThinker : public Thinker {
   Thought thought_;
   bool ended_ = true;
   int cancelled_ = 0;
-};
-
-// A plain person at one seat: names himself, chooses the target, claims the first empty field
-// from the cursor on, declines every extra, leaves each result, and ends the program on the
-// name entry after `games` results.
-class Person {
- public:
-  Person(const Session& session, int target, int games)
-      : game_(session.game()), target_(target), games_(games) {}
-
-  std::string nextKey() {
-    const GameState& state = game_.state;
-    switch (game_.keys.topic()) {
-      case HelpTopic::title:
-        return " ";
-      case HelpTopic::names:
-        return nameKey();
-      case HelpTopic::target:
-        if (state.targetScore < target_) return std::string(keys::kRight);
-        return std::string(keys::kEnter);
-      case HelpTopic::move:
-        if (state.board[cursorField(state)] == kEmpty) return std::string(keys::kEnter);
-        // Along the row, and from its end (the wrap) one row down.
-        wentDown_ = state.cursorCol == kBoardSize && !wentDown_;
-        return std::string(wentDown_ ? keys::kDown : keys::kRight);
-      case HelpTopic::extraQuestion:
-        return "N";
-      case HelpTopic::selection:
-      case HelpTopic::block:
-        return std::string(keys::kEsc);
-      case HelpTopic::result:
-        ++results_;
-        return " ";
-    }
-    return " ";
-  }
-  [[nodiscard]] int results() const { return results_; }
-
- private:
-  std::string nameKey() {
-    if (results_ >= games_) return std::string(keys::kEsc);
-    if (typed_ < name_.size()) return name_.substr(typed_++, 1);
-    typed_ = 0;
-    return std::string(keys::kEnter);
-  }
-
-  const Game& game_;
-  int target_;
-  int games_;
-  int results_ = 0;
-  std::string name_ = "Anna";
-  std::size_t typed_ = 0;
-  bool wentDown_ = false;
 };
 
 // The number of fields of `player`, dark or bright.

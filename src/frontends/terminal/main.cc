@@ -9,13 +9,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "ai/computer_player.h"
 #include "frontends/net/net_play.h"
 #include "frontends/run.h"
 #include "frontends/terminal/german_ascii.h"
 #include "frontends/terminal/real_console.h"
+#include "frontends/terminal/record_file.h"
+#include "frontends/terminal/recorded_games.h"
 #include "frontends/terminal/thread_thinker.h"
+#include "record/record_text.h"
 
 namespace {
 
@@ -24,6 +29,8 @@ constexpr std::string_view kUsage =
     "        karomatik [--patterns] --demo[=STUFE]\n"
     "        karomatik [--patterns] --host[=ADRESSE:PORT]\n"
     "        karomatik --join ADRESSE:PORT [--code-fd=FD]\n"
+    "        karomatik [--patterns] --replay DATEI\n"
+    "        karomatik [--patterns] [--record DATEI] --resume\n"
     "        karomatik -h | --help | --version\n"
     "Karomatik, das Quadratspiel für zwei Spieler an einer Tastatur; es braucht ein\n"
     "Terminal von mindestens 80x25 Zeichen.\n"
@@ -49,6 +56,14 @@ constexpr std::string_view kUsage =
     "                KAROMATIK_CODE oder liest ihn mit --code-fd=FD aus dem\n"
     "                offenen Dateideskriptor FD (nie von der Befehlszeile, die\n"
     "                jeder Benutzer des Rechners sieht)\n"
+    "  --record DATEI\n"
+    "                die Partien Antwort um Antwort in DATEI aufzeichnen\n"
+    "  --replay DATEI\n"
+    "                die Partien aus DATEI vorspielen: Leertaste hält an und setzt\n"
+    "                fort, Cursor rechts zeigt angehalten den nächsten Schritt, Esc\n"
+    "                beendet\n"
+    "  --resume      die Partie fortsetzen, die ein Signal, Strg+C oder eine\n"
+    "                getrennte Verbindung unterbrochen hat\n"
     "  -h, --help    diese Hilfe zeigen\n"
     "  --version     die Version zeigen\n"
     "\n"
@@ -56,7 +71,8 @@ constexpr std::string_view kUsage =
     "  Cursortasten  den Cursor bewegen, das Ziel von 1 bis 10 Quadraten wählen\n"
     "  Enter         ein Feld besetzen; Namen, Ziel und Wahl bestätigen\n"
     "  J, N          das angebotene Extra jetzt einsetzen oder aufheben\n"
-    "  Backspace     das letzte Zeichen eines Namens löschen\n"
+    "  Backspace     das letzte Zeichen eines Namens löschen; gegen den Computer\n"
+    "                beim eigenen Zug den letzten Zug und seine Antwort zurücknehmen\n"
     "  Esc           das Spiel abbrechen oder den Auswahlmodus verlassen; beim Ziel\n"
     "                zurück zu den Namen, bei den Namen das Programm beenden\n"
     "  F1            die Hilfe zum gezeigten Bild; die nächste Taste schließt sie\n"
@@ -103,6 +119,10 @@ struct Request {
   std::optional<karomatik::net::Endpoint> endpoint;
   bool join = false;
   std::optional<int> codeFd;
+  // The game record: written as the games go, played back, or the kept game continued.
+  std::optional<std::string> recordPath;
+  std::optional<std::string> replayPath;
+  bool resume = false;
 };
 
 // The level that `argument` asks of the computer when it is `option` or `option=LEVEL`:
@@ -208,6 +228,32 @@ bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
   return true;
 }
 
+// Takes --record FILE, --replay FILE (also written --record=FILE, --replay=FILE) and --resume
+// into `request`, FILE too (`i` moves past it); false for any other argument.
+bool takeRecordOption(int argc, char** argv, int& i, Request& request) {
+  const std::string_view argument = argv[i];
+  if (argument == "--resume") {
+    request.resume = true;
+    return true;
+  }
+  for (auto [option, path] : {std::pair{std::string_view("--record"), &request.recordPath},
+                              std::pair{std::string_view("--replay"), &request.replayPath}}) {
+    if (argument.starts_with(option) && argument.size() > option.size() + 1 &&
+        argument[option.size()] == '=') {
+      *path = std::string(argument.substr(option.size() + 1));
+      return true;
+    }
+    if (argument != option) continue;
+    if (i + 1 >= argc) {
+      refuse(request, std::string(option) + " braucht eine DATEI");
+      return true;
+    }
+    *path = argv[++i];
+    return true;
+  }
+  return false;
+}
+
 // Answers -h, --help and --version, which stand alone, and takes --patterns and the computer's
 // options for the game; any other argument is refused with the usage on stderr. A failed write
 // exits with 1, silently.
@@ -230,7 +276,8 @@ Request answerCommandLine(int argc, char** argv) {
       request.style.patterns = true;
       continue;
     }
-    if (takeComputerOption(argument, request) || takeNetworkOption(argc, argv, i, request)) {
+    if (takeComputerOption(argument, request) || takeNetworkOption(argc, argv, i, request) ||
+        takeRecordOption(argc, argv, i, request)) {
       if (request.exitCode) return request;
       continue;
     }
@@ -249,8 +296,29 @@ Request answerCommandLine(int argc, char** argv) {
     refuse(request, "--code-fd gilt nur mit --join");
   } else if (request.join && request.style.patterns) {
     refuse(request, "--patterns gilt beim Gastgeber: Spieler 2 sieht dessen Bild");
+  } else if (request.replayPath &&
+             (computer || request.host || request.join || request.recordPath || request.resume)) {
+    refuse(request, "--replay spielt nur vor, neben ihm gilt nur --patterns");
+  } else if (request.resume && (computer || request.host || request.join)) {
+    refuse(request, "--resume setzt die Partie mit ihren eigenen Spielern fort");
+  } else if (request.recordPath && (request.host || request.join)) {
+    refuse(request, "ein Spiel über das Netz wird nicht aufgezeichnet");
   }
   return request;
+}
+
+// Keeps the game under way when the program was ended during it (not in a demo, where nobody
+// plays): the line saying so, or why it could not be kept, goes out after the terminal is back.
+void keepInterruptedGame(const karomatik::GameRecorder& recorder, const karomatik::KeptGame& kept) {
+  const karomatik::GameRecord& game = *recorder.game();
+  if (game.computerLevel[1] != 0 && game.computerLevel[2] != 0) return;
+  try {
+    kept.keep(karomatik::recordText(game));
+    (void)writeAll(stdout, inLocaleCharset(std::string(karomatik::kResumeHint) + "\n"));
+  } catch (const karomatik::KeptGameUnavailable& error) {
+    (void)writeAll(stderr, inLocaleCharset("karomatik: Die Partie ließ sich nicht aufheben. " +
+                                           printable(error.what()) + "\n"));
+  }
 }
 
 }  // namespace
@@ -262,13 +330,45 @@ int main(int argc, char** argv) {
   if (request.join) {
     return karomatik::net::joinNetworkGame(*request.endpoint, request.codeFd);
   }
+  karomatik::SessionRecording recording;
+  const karomatik::KeptGame kept = karomatik::usersKeptGame();
+  if (request.replayPath || request.resume) {
+    karomatik::LoadedRecord loaded = request.replayPath
+                                         ? karomatik::loadRecordFile(*request.replayPath)
+                                         : karomatik::loadKeptGame(kept);
+    if (loaded.refusal) {
+      (void)writeAll(stderr, inLocaleCharset(*loaded.refusal + "\n"));
+      return 2;
+    }
+    if (request.replayPath) {
+      recording.replay = std::move(loaded.games);
+    } else {
+      recording.resume = std::move(loaded.games.front());
+    }
+  }
+  std::optional<karomatik::RecordFile> recordFile;
+  if (request.recordPath) {
+    try {
+      recordFile.emplace(*request.recordPath);
+    } catch (const std::system_error& error) {
+      (void)writeAll(
+          stderr, inLocaleCharset("karomatik: " + printable(*request.recordPath) +
+                                  " lässt sich nicht anlegen: " + error.code().message() + "\n"));
+      return 1;
+    }
+  }
+  karomatik::GameRecorder recorder(recordFile ? &*recordFile : nullptr);
+  if (!request.replayPath) recording.recorder = &recorder;
   int endingSignal = 0;
+  int status = 0;
+  bool interrupted = false;
   try {
     karomatik::RealConsole console({.patterns = request.style.patterns});
     karomatik::ThreadThinker thinker;
     try {
-      karomatik::runKaromatik(console, request.style, request.computerLevel, &thinker);
+      karomatik::runKaromatik(console, request.style, request.computerLevel, &thinker, recording);
     } catch (const karomatik::ProgramEnd&) {
+      interrupted = true;
     }
     endingSignal = console.endingSignal();
   } catch (const karomatik::TerminalUnavailable& error) {
@@ -277,8 +377,24 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The console is gone by now, so the terminal is already back in order.
     std::fprintf(stderr, "karomatik: %s\n", error.what());
-    return 1;
+    interrupted = true;
+    status = 1;
   }
+  if (recordFile && recordFile->failed()) {
+    (void)writeAll(
+        stderr, inLocaleCharset("karomatik: Die Aufzeichnung in " + printable(recordFile->path()) +
+                                " ist unvollständig, ein Schreiben schlug fehl.\n"));
+  }
+  if (interrupted && recorder.underWay()) {
+    keepInterruptedGame(recorder, kept);
+  } else if (request.resume) {
+    // The continued game was finished or left: nothing of it is kept.
+    try {
+      kept.forget();
+    } catch (const karomatik::KeptGameUnavailable&) {
+    }
+  }
+  if (status != 0) return status;
   // Ended by a signal: the exit status a shell shows for it, the terminal restored.
   return endingSignal == 0 ? 0 : 128 + endingSignal;
 }
