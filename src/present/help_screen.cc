@@ -123,7 +123,7 @@ std::string_view helpKeysHeading(HelpTopic topic) {
   return kTopicKeys[static_cast<std::size_t>(topic)].heading;
 }
 
-void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic) {
+void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic, bool undo) {
   console.setColor(kTextColour, kBlue, kBlue);
   console.clearScreen();
   writeAt(console, 1, kLeftCol, kTitleColour, kHelpTitle);
@@ -137,9 +137,13 @@ void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic)
 
   const TopicKeys& keys = kTopicKeys[static_cast<std::size_t>(topic)];
   writeAt(console, kHelpKeysRow, kLeftCol, kHeadingColour, keys.heading);
+  int afterKeys = kHelpKeysRow + 1;
   for (std::size_t i = 0; i < keys.lines.size(); ++i) {
-    writeAt(console, kHelpKeysRow + 1 + static_cast<int>(i), kLeftCol, kTextColour, keys.lines[i]);
+    const int row = kHelpKeysRow + 1 + static_cast<int>(i);
+    writeAt(console, row, kLeftCol, kTextColour, keys.lines[i]);
+    if (!keys.lines[i].empty()) afterKeys = row + 1;
   }
+  if (undo) writeAt(console, afterKeys, kLeftCol, kTextColour, kUndoHelp);
 
   writeAt(console, kExtrasHeadingRow, kLeftCol, kHeadingColour, kExtrasHeading);
   for (std::size_t i = 0; i < kExtrasHelp.size(); ++i) {

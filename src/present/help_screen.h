@@ -21,8 +21,13 @@ inline constexpr int kHelpKeysRow = 12;
 // The heading over the keys of `topic`.
 [[nodiscard]] std::string_view helpKeysHeading(HelpTopic topic);
 
+// The line under the keys of a turn where Backspace takes the person's last turn back.
+inline constexpr std::string_view kUndoHelp =
+    "Die Rücktaste nimmt Ihren letzten Zug und die Antwort des Computers zurück.";
+
 // Clears the screen in grey on blue and draws the help for a key wait on `topic`'s screen,
 // all within 80x25 and without scrolling; its fields look as the board shows them in `style`.
-void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic);
+// With `undo`, the keys of the turn end with kUndoHelp.
+void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic, bool undo = false);
 
 }  // namespace karomatik

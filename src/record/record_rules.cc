@@ -11,15 +11,15 @@ namespace {
 std::string questionText(QuestionKind kind) {
   switch (kind) {
     case QuestionKind::useExtra:
-      return "ob er sein Extra einsetzt";
+      return ", ob er sein Extra einsetzt";
     case QuestionKind::pick:
-      return "nach einem Feld für sein Extra";
+      return " nach einem Feld für sein Extra";
     case QuestionKind::block:
-      return "nach dem Block für sein Extra";
+      return " nach dem Block für sein Extra";
     case QuestionKind::claim:
       break;
   }
-  return "nach seinem Zug";
+  return " nach seinem Zug";
 }
 
 std::string lineText(const RecordedAnswer& answer) {
@@ -68,7 +68,7 @@ std::optional<RecordError> checkRecord(const GameRecord& record, int firstLine) 
     const Question question = machine.question();
     if (question.player != answer.player || question.kind != answer.question) {
       return RecordError{line, "hier fragen die Regeln Spieler " + std::to_string(question.player) +
-                                   " " + questionText(question.kind)};
+                                   questionText(question.kind)};
     }
     if (!isLegal(question, answer.answer)) {
       return RecordError{line, "die Regeln lassen \"" + lineText(answer) + "\" hier nicht zu"};
@@ -80,8 +80,8 @@ std::optional<RecordError> checkRecord(const GameRecord& record, int firstLine) 
     if (!machine.decided()) return std::nullopt;
     return RecordError{endLineNumber, "die Partie ist entschieden, doch ihr Ende fehlt"};
   }
-  const RecordedEnd ruled =
-      machine.decided() ? decidedEnd(machine.winner()) : RecordedEnd{RecordedEnd::Kind::abandoned, 0};
+  const RecordedEnd ruled = machine.decided() ? decidedEnd(machine.winner())
+                                              : RecordedEnd{RecordedEnd::Kind::abandoned, 0};
   if (*record.end != ruled) {
     std::string told = endLine(ruled);
     told.pop_back();

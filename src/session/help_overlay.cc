@@ -17,7 +17,7 @@ bool HelpOverlay::take(Game& game, std::string_view key) {
   }
   if (key != keys::kF1) return false;
   covered_ = screen;
-  drawHelpScreen(game.console, game.style, game.keys.topic());
+  drawHelpScreen(game.console, game.style, game.keys.topic(), game.undoable);
   return true;
 }
 

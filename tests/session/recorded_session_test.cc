@@ -180,6 +180,39 @@ TEST(RecordedSession, BackspaceBetweenTwoPeopleStaysIgnored) {
   EXPECT_EQ(session.game().state.currentPlayer, 1);
 }
 
+// The help names Backspace where it takes a turn back, on the line after the turn's keys,
+// and nowhere else: not before the person's first turn, not between two people.
+TEST(RecordedSession, TheHelpNamesTheTakeBackWhereItApplies) {
+  FakeConsole console;
+  console.setClock("10:00:07");
+  ThinkAtOnceUnlimited thinker;
+  Session session(console, {}, personAgainstComputer(2), &thinker);
+  Person person(session, 10, 1);
+  const auto helpRows = [&] {
+    EXPECT_TRUE(session.press(std::string(keys::kF1)));
+    std::string rows;
+    for (int row = kHelpKeysRow + 1; row < kHelpKeysRow + 5; ++row) {
+      rows += console.screen().rowText(row) + "\n";
+    }
+    EXPECT_TRUE(session.press(" "));
+    return rows;
+  };
+  playUntil(session, console, person, atPersonsClaim(session, 1));
+  EXPECT_EQ(helpRows().find(kUndoHelp), std::string::npos) << "before anything to take back";
+  playUntil(session, console, person, atPersonsClaim(session, 2));
+  const std::string withUndo = helpRows();
+  EXPECT_NE(withUndo.find(kUndoHelp), std::string::npos);
+  FakeConsole plain;
+  drawHelpScreen(plain, {}, HelpTopic::move, true);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(plain.screen().cell(row, kScreenCols).code, ' ')
+        << "row " << row << " reaches column 80";
+  }
+  EXPECT_EQ(plain.screen().rowText(kHelpKeysRow + 4).find(kUndoHelp), 1u);
+  // The help then covers the screen for one key only: the take-back is not made by it.
+  EXPECT_TRUE(session.game().undoable);
+}
+
 // A game against the computer, stopped at the first key wait of each question of either
 // seat and continued from its record in a new session: the screen, the position and the
 // draws stand as they stood, and the seat asked is the same.

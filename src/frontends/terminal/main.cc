@@ -233,22 +233,24 @@ bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
 bool takeRecordOption(int argc, char** argv, int& i, Request& request) {
   const std::string_view argument = argv[i];
   if (argument == "--resume") {
+    if (request.resume) refuse(request, "--resume ist doppelt angegeben");
     request.resume = true;
     return true;
   }
   for (auto [option, path] : {std::pair{std::string_view("--record"), &request.recordPath},
                               std::pair{std::string_view("--replay"), &request.replayPath}}) {
-    if (argument.starts_with(option) && argument.size() > option.size() + 1 &&
-        argument[option.size()] == '=') {
+    const bool joined = argument.starts_with(option) && argument.size() > option.size() + 1 &&
+                        argument[option.size()] == '=';
+    if (!joined && argument != option) continue;
+    if (*path) {
+      refuse(request, std::string(option) + " ist doppelt angegeben");
+    } else if (joined) {
       *path = std::string(argument.substr(option.size() + 1));
-      return true;
-    }
-    if (argument != option) continue;
-    if (i + 1 >= argc) {
+    } else if (i + 1 >= argc) {
       refuse(request, std::string(option) + " braucht eine DATEI");
-      return true;
+    } else {
+      *path = argv[++i];
     }
-    *path = argv[++i];
     return true;
   }
   return false;

@@ -35,6 +35,14 @@ std::string printable(std::string text) {
   return text;
 }
 
+// Why a file could not be read, in German where the reason is a common one.
+std::string readFault(int error) {
+  if (error == ENOENT) return "die Datei gibt es nicht";
+  if (error == EACCES) return "der Zugriff ist nicht erlaubt";
+  if (error == EISDIR) return "das ist ein Ordner";
+  return std::strerror(error);
+}
+
 }  // namespace
 
 LoadedRecord loadRecordFile(const std::string& path) {
@@ -42,7 +50,7 @@ LoadedRecord loadRecordFile(const std::string& path) {
   const std::string shown = printable(path);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    loaded.refusal = "karomatik: " + shown + " lässt sich nicht lesen: " + std::strerror(errno);
+    loaded.refusal = "karomatik: " + shown + " lässt sich nicht lesen: " + readFault(errno);
     return loaded;
   }
   std::string text;
@@ -51,7 +59,7 @@ LoadedRecord loadRecordFile(const std::string& path) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      loaded.refusal = "karomatik: " + shown + " lässt sich nicht lesen: " + std::strerror(errno);
+      loaded.refusal = "karomatik: " + shown + " lässt sich nicht lesen: " + readFault(errno);
       break;
     }
     if (got == 0) break;
