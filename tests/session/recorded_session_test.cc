@@ -49,6 +49,12 @@ PerPlayer<int> personAgainstComputer(int level) {
   return levels;
 }
 
+// The questions of a turn, where the game screen waits.
+bool inTurn(HelpTopic topic) {
+  return topic == HelpTopic::move || topic == HelpTopic::extraQuestion ||
+         topic == HelpTopic::selection || topic == HelpTopic::block;
+}
+
 // The first cell where `a` and `b` differ, as text; empty when every cell is the same.
 std::string firstDifference(const TextScreen& a, const TextScreen& b) {
   for (int row = 1; row <= kScreenRows; ++row) {
@@ -101,8 +107,7 @@ TurnStarts playUntil(Session& session, const FakeConsole& console, Person& perso
   int asked = 0;  // who was asked at the wait before: 1 the person, 2 the computer, 0 neither
   while (!session.finished() && !stop()) {
     const HelpTopic topic = session.game().keys.topic();
-    const bool inGame = topic == HelpTopic::move || topic == HelpTopic::extraQuestion ||
-                        topic == HelpTopic::selection || topic == HelpTopic::block;
+    const bool inGame = inTurn(topic);
     const bool computers = session.computerKeyDelay().has_value();
     const int now = !inGame ? 0 : (computers ? 2 : 1);
     if (now != 0 && now != asked) {
@@ -129,14 +134,25 @@ auto atPersonsClaim(const Session& session, int turn) {
   };
 }
 
+// A person against the computer at `level`, the clock at `time` (which seeds the game), the
+// computer's search counted in playouts so that the game replays.
+struct AgainstComputer {
+  AgainstComputer(const char* time, int level)
+      : session((console.setClock(time), console), {}, personAgainstComputer(level), &thinker),
+        person(session, 10, 1) {}
+  FakeConsole console;
+  ThinkAtOnceUnlimited thinker;
+  Session session;
+  Person person;
+};
+
 TEST(RecordedSession, BackspaceTakesBackThePersonsTurnAndTheComputersAnswer) {
   for (const char* time : {"10:00:07", "10:00:31", "10:00:44"}) {
     SCOPED_TRACE(time);
-    FakeConsole console;
-    console.setClock(time);
-    ThinkAtOnceUnlimited thinker;
-    Session session(console, {}, personAgainstComputer(2), &thinker);
-    Person person(session, 10, 1);
+    AgainstComputer play(time, 2);
+    Session& session = play.session;
+    FakeConsole& console = play.console;
+    Person& person = play.person;
     const TurnStarts live = playUntil(session, console, person, atPersonsClaim(session, 4));
     const std::vector<Standing>& starts = live.person;
     ASSERT_GE(starts.size(), 3u);
@@ -183,11 +199,9 @@ TEST(RecordedSession, BackspaceBetweenTwoPeopleStaysIgnored) {
 // The help names Backspace where it takes a turn back, on the line after the turn's keys,
 // and nowhere else: not before the person's first turn, not between two people.
 TEST(RecordedSession, TheHelpNamesTheTakeBackWhereItApplies) {
-  FakeConsole console;
-  console.setClock("10:00:07");
-  ThinkAtOnceUnlimited thinker;
-  Session session(console, {}, personAgainstComputer(2), &thinker);
-  Person person(session, 10, 1);
+  AgainstComputer play("10:00:07", 2);
+  Session& session = play.session;
+  FakeConsole& console = play.console;
   const auto helpRows = [&] {
     EXPECT_TRUE(session.press(std::string(keys::kF1)));
     std::string rows;
@@ -197,9 +211,9 @@ TEST(RecordedSession, TheHelpNamesTheTakeBackWhereItApplies) {
     EXPECT_TRUE(session.press(" "));
     return rows;
   };
-  playUntil(session, console, person, atPersonsClaim(session, 1));
+  playUntil(session, console, play.person, atPersonsClaim(session, 1));
   EXPECT_EQ(helpRows().find(kUndoHelp), std::string::npos) << "before anything to take back";
-  playUntil(session, console, person, atPersonsClaim(session, 2));
+  playUntil(session, console, play.person, atPersonsClaim(session, 2));
   const std::string withUndo = helpRows();
   EXPECT_NE(withUndo.find(kUndoHelp), std::string::npos);
   FakeConsole plain;
@@ -217,24 +231,22 @@ TEST(RecordedSession, TheHelpNamesTheTakeBackWhereItApplies) {
 // seat and continued from its record in a new session: the screen, the position and the
 // draws stand as they stood, and the seat asked is the same.
 TEST(RecordedSession, ResumesWhereTheGameStood) {
-  FakeConsole console;
-  console.setClock("10:00:12");
-  ThinkAtOnceUnlimited thinker;
-  Session session(console, {}, personAgainstComputer(3), &thinker);
-  Person person(session, 10, 1);
+  AgainstComputer play("10:00:12", 3);
+  Session& session = play.session;
+  FakeConsole& console = play.console;
+  Person& person = play.person;
   std::size_t seen = 0;
   int resumed = 0;
   int atComputer = 0;
   while (!session.finished() && session.game().keys.topic() != HelpTopic::result) {
     const Game& game = session.game();
     const HelpTopic topic = game.keys.topic();
-    const bool inGame = topic == HelpTopic::move || topic == HelpTopic::extraQuestion ||
-                        topic == HelpTopic::selection || topic == HelpTopic::block;
+    const bool inGame = inTurn(topic);
     if (inGame && game.recorder->game()->answers.size() != seen + (resumed == 0 ? 1 : 0)) {
       seen = game.recorder->game()->answers.size();
       const Standing live = standingOf(session, console);
       FakeConsole again;
-      Session continued(again, {}, {}, &thinker,
+      Session continued(again, {}, {}, &play.thinker,
                         SessionRecording{nullptr, *game.recorder->game(), {}});
       SCOPED_TRACE("after answer " + std::to_string(seen));
       expectSameStanding(standingOf(continued, again), live);
@@ -264,10 +276,7 @@ class QuestionWatch {
     if (!game.keys.waiting() || game.recorder == nullptr || !game.recorder->game()) return;
     const HelpTopic topic = game.keys.topic();
     const bool result = topic == HelpTopic::result;
-    if (!result && topic != HelpTopic::move && topic != HelpTopic::extraQuestion &&
-        topic != HelpTopic::selection && topic != HelpTopic::block) {
-      return;
-    }
+    if (!result && !inTurn(topic)) return;
     const Point point{sink_.games, game.recorder->game()->answers.size(), result};
     if (point == last_) return;
     last_ = point;
