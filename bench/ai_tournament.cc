@@ -1,9 +1,11 @@
-// Seeded games between two players on the rules alone (the computer's levels 1 to 4, the
-// random player, the greedy baseline), seats alternating, extras on: wins, draws and losses
-// with 95 % Wilson intervals, each computer's think time per decision and moves per second.
+// Seeded games between pairs of players on the rules alone (the computer's levels 1 to 4 and
+// the baseline players of ai/measured_players.h), seats alternating, extras on: wins, draws
+// and losses with 95 % Wilson intervals, each computer's think time per decision, moves per
+// second, and every player of the pairs on one Elo scale with 95 % intervals.
 // Think time is the CPU time of the game's own thread (CLOCK_THREAD_CPUTIME_ID), so games
 // played on several threads at once each count one core's work.
-// Usage: ai_tournament [--pair A:B] [--games N] [--targets 3,5,10] [--seed S] [--threads T]
+// Usage: ai_tournament [--pair A:B]... [--games N] [--targets 3,5,10] [--seed S] [--threads T]
+//        [--budget F] (level 4's budgets times F)
 #include <time.h>
 
 #include <algorithm>
@@ -17,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "ai/elo_ladder.h"
 #include "ai/match.h"
+#include "ai/measured_players.h"
 #include "bench_stats.h"
 
 namespace {
@@ -32,7 +36,7 @@ double threadSeconds() {
 
 // A contender whose every decision is timed into `thinkTimes` (milliseconds).
 struct TimedSeat {
-  ContenderSeat seat;
+  MeasuredSeat seat;
   std::vector<double>& thinkTimes;
   template <typename Decide>
   auto timed(Decide&& decide) {
@@ -55,13 +59,18 @@ struct TimedSeat {
   }
 };
 
+struct Pair {
+  std::string first;
+  std::string second;
+};
+
 struct Options {
-  std::string first = "4";
-  std::string second = "greedy";
+  std::vector<Pair> pairs;
   int games = 120;
   std::vector<int> targets{3, 5, 10};
   std::uint32_t seed = 1;
   int threads = 1;
+  double budget = 1;  // level 4's budgets scaled
 };
 
 // A game's result for the first-named player: 1 won, 0 draw, -1 lost.
@@ -76,11 +85,14 @@ struct ThreadTally {
   std::vector<double> secondTimes;
 };
 
-GameResult playOne(const Options& options, int game, ThreadTally& tally) {
+GameResult playOne(const Options& options, const Pair& pair, int game, ThreadTally& tally) {
   const GameSeeds seeds = seedsOfGame(options.seed, game);
   const int target = options.targets[std::size_t(game) % options.targets.size()];
-  std::optional<Contender> first = makeContender(options.first, seeds.first);
-  std::optional<Contender> second = makeContender(options.second, seeds.second);
+  std::optional<MeasuredPlayer> first = makeMeasuredPlayer(pair.first, seeds.first);
+  std::optional<MeasuredPlayer> second = makeMeasuredPlayer(pair.second, seeds.second);
+  for (MeasuredPlayer* player : {&*first, &*second}) {
+    if (auto* computer = std::get_if<ComputerPlayer>(player)) computer->scaleBudget(options.budget);
+  }
   TimedSeat firstSeat{{*first}, tally.firstTimes};
   TimedSeat secondSeat{{*second}, tally.secondTimes};
   PortableRandom chance(seeds.chance);
@@ -120,8 +132,9 @@ void printRow(const char* label, const std::vector<GameResult>& results, int tar
 void printThinkTimes(const std::string& name, const std::vector<double>& times) {
   if (name == "random" || name == "greedy") return;
   const bench::Summary s = bench::summarize(times);
-  std::printf("| level %s | %zu | %.2f | %.2f | %.2f |\n", name.c_str(), s.count, s.median, s.p99,
-              s.worst);
+  const bool level = name.size() == 1;
+  std::printf("| %s%s | %zu | %.2f | %.2f | %.2f |\n", level ? "level " : "", name.c_str(), s.count,
+              s.median, s.p99, s.worst);
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -131,12 +144,13 @@ bool parse(int argc, char** argv, Options& options) {
     if (flag == "--pair") {
       const std::size_t colon = value.find(':');
       if (colon == std::string::npos) return false;
-      options.first = value.substr(0, colon);
-      options.second = value.substr(colon + 1);
+      options.pairs.push_back({value.substr(0, colon), value.substr(colon + 1)});
     } else if (flag == "--games") {
       options.games = std::atoi(value.c_str());
     } else if (flag == "--seed") {
       options.seed = std::uint32_t(std::strtoul(value.c_str(), nullptr, 10));
+    } else if (flag == "--budget") {
+      options.budget = std::atof(value.c_str());
     } else if (flag == "--threads") {
       options.threads = std::atoi(value.c_str());
     } else if (flag == "--targets") {
@@ -153,21 +167,16 @@ bool parse(int argc, char** argv, Options& options) {
   const bool targetsValid =
       !options.targets.empty() &&
       std::ranges::all_of(options.targets, [](int t) { return t >= 1 && t <= 10; });
-  return argc % 2 == 1 && options.games > 0 && options.threads > 0 && targetsValid &&
-         makeContender(options.first, 0).has_value() &&
-         makeContender(options.second, 0).has_value();
+  if (options.pairs.empty()) options.pairs.push_back({"4", "greedy"});
+  const bool namesValid = std::ranges::all_of(options.pairs, [](const Pair& pair) {
+    return makeMeasuredPlayer(pair.first, 0).has_value() &&
+           makeMeasuredPlayer(pair.second, 0).has_value();
+  });
+  return argc % 2 == 1 && options.games > 0 && options.threads > 0 && targetsValid && namesValid;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  if (!parse(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: ai_tournament [--pair A:B] [--games N] [--targets 3,5,10] [--seed S] "
-                 "[--threads T]\n  players: 1 2 3 4 random greedy\n");
-    return 2;
-  }
+// The pair's games, played on the options' threads; prints its tables.
+PairResult playPair(const Options& options, const Pair& pair) {
   std::vector<GameResult> results(std::size_t(options.games));
   std::vector<ThreadTally> tallies(std::size_t(options.threads));
   std::atomic<int> nextGame = 0;
@@ -177,7 +186,7 @@ int main(int argc, char** argv) {
     for (ThreadTally& tally : tallies) {
       workers.emplace_back([&] {
         for (int game = nextGame++; game < options.games; game = nextGame++) {
-          results[std::size_t(game)] = playOne(options, game, tally);
+          results[std::size_t(game)] = playOne(options, pair, game, tally);
         }
       });
     }
@@ -191,12 +200,16 @@ int main(int argc, char** argv) {
     secondTimes.insert(secondTimes.end(), tally.secondTimes.begin(), tally.secondTimes.end());
   }
   long turns = 0;
-  for (const GameResult& r : results) turns += r.turns;
+  double points = 0;
+  for (const GameResult& r : results) {
+    turns += r.turns;
+    points += r.forFirst > 0 ? 1 : r.forFirst == 0 ? 0.5 : 0;
+  }
 
-  std::printf("%s against %s, seed %u, %d games, %d thread(s)\n\n", options.first.c_str(),
-              options.second.c_str(), options.seed, options.games, options.threads);
+  std::printf("%s against %s, seed %u, %d games, %d thread(s), budget %g\n\n", pair.first.c_str(),
+              pair.second.c_str(), options.seed, options.games, options.threads, options.budget);
   std::printf("| target | games | %s won | drawn | %s won | wins | 95 %% interval |\n",
-              options.first.c_str(), options.second.c_str());
+              pair.first.c_str(), pair.second.c_str());
   std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
   for (const int target : options.targets) {
     const std::string label = std::to_string(target);
@@ -205,8 +218,66 @@ int main(int argc, char** argv) {
   if (options.targets.size() > 1) printRow("all", results, 0);
   std::printf(
       "\n| player | decisions | median ms | p99 ms | worst ms |\n|---|---:|---:|---:|---:|\n");
-  printThinkTimes(options.first, firstTimes);
-  printThinkTimes(options.second, secondTimes);
-  std::printf("\n%ld turns in %.1f s: %.0f moves per second (wall clock, all threads)\n", turns,
+  printThinkTimes(pair.first, firstTimes);
+  printThinkTimes(pair.second, secondTimes);
+  std::printf("\n%ld turns in %.1f s: %.0f moves per second (wall clock, all threads)\n\n", turns,
               wall, double(turns) / wall);
+  std::fflush(stdout);
+  return {pair.first, pair.second, points, options.games};
+}
+
+// The player held at 0 Elo: the random player, else the greedy one, else the last named.
+std::string anchorOf(const std::vector<Pair>& pairs) {
+  for (const char* weakest : {"random", "greedy"}) {
+    for (const Pair& pair : pairs) {
+      if (pair.first == weakest || pair.second == weakest) return weakest;
+    }
+  }
+  return pairs.back().second;
+}
+
+// Whether every player of the pairs is linked to `anchor` through them.
+bool linked(const std::vector<Pair>& pairs, const std::string& anchor) {
+  std::vector<std::string> reached{anchor};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Pair& pair : pairs) {
+      const bool first = std::ranges::find(reached, pair.first) != reached.end();
+      const bool second = std::ranges::find(reached, pair.second) != reached.end();
+      if (first != second) {
+        reached.push_back(first ? pair.second : pair.first);
+        grew = true;
+      }
+    }
+  }
+  return std::ranges::all_of(pairs, [&](const Pair& pair) {
+    return std::ranges::find(reached, pair.first) != reached.end();
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: ai_tournament [--pair A:B] [--games N] [--targets 3,5,10] [--seed S] "
+                 "[--threads T] [--budget F]\n  players: %s\n",
+                 std::string(kMeasuredPlayerNames).c_str());
+    return 2;
+  }
+  std::vector<PairResult> played;
+  for (const Pair& pair : options.pairs) played.push_back(playPair(options, pair));
+  const std::string anchor = anchorOf(options.pairs);
+  if (!linked(options.pairs, anchor)) {
+    std::printf("No Elo scale: the pairs do not link every player to %s.\n", anchor.c_str());
+    return 0;
+  }
+  std::printf(
+      "Elo, %s at 0 (95 %% interval)\n\n| player | Elo | 95 %% interval |\n|---|---:|---:|\n",
+      anchor.c_str());
+  for (const Rung& rung : eloLadder(played, anchor)) {
+    std::printf("| %s | %.0f | %.0f to %.0f |\n", rung.player.c_str(), rung.elo, rung.low,
+                rung.high);
+  }
 }

@@ -4,6 +4,9 @@
 #include <cassert>
 #include <vector>
 
+#include "ai/asked_position.h"
+#include "ai/chance_tree.h"
+#include "ai/one_move_value.h"
 #include "ai/playout.h"
 #include "ai/playout_random.h"
 #include "ai/successive_halving.h"
@@ -30,18 +33,30 @@ constexpr long kLevelFourExtraPlayouts = 20000;
 constexpr long kLevelFourTurns = 4'500'000;
 constexpr long kLevelFourMostPlayouts = 200'000;
 constexpr int kPilotPlayouts = 16;
+// An iteration of level 4's trees costs about half as much again as a playout of the flat
+// search (the tree's steps, its nodes, their answers ranked): the trees play this share of
+// the flat search's playouts, so that both think about as long.
+constexpr double kTreeShare = 0.65;
+
+// The share of its budget a claim of the tree search gets: less on an open board, where the
+// claims are alike and one matters least.
+double openingShare(const Position& position) {
+  const double filled = double(countFields(position.board.occupied())) / (kBoardSize * kBoardSize);
+  return std::min(1.0, 0.4 + 2.0 * filled);
+}
+
+// Whether only the best of the values one move deep `best` and `second` is not lost there, so
+// that the search has nothing to weigh.
+bool isForced(int best, int second) {
+  constexpr int kLost = -kWinValue / 4;
+  return best > kLost && second <= kLost;
+}
 
 // A game's result for `player`: 1 a win, 1/2 a draw, 0 a loss.
 double resultFor(int player, int winner) {
   return winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
 }
 
-constexpr int kWinValue = 1'000'000;
-constexpr int kSquareValue = 1000;
-// The opponent's next square is nearly as bad as a square of his now; one of one's own that
-// waits for the next turn is worth less, as he can block it.
-constexpr int kOpponentThreatValue = 700;
-constexpr int kOwnThreatValue = 250;
 // What a square more one move deep adds to a claim's share of playouts won.
 constexpr double kPriorPerSquare = 0.03;
 
@@ -76,20 +91,6 @@ bool hasEffectNow(const Position& position, Extra extra) {
   return false;
 }
 
-// `position` standing at its question of `kind` (a position made by hand stands at the start
-// of a turn): the place from which an answer goes on.
-Position standingAt(const Position& position, QuestionKind kind) {
-  Position asked = position;
-  const TurnStep step = kind == QuestionKind::claim  ? TurnStep::claim
-                        : kind == QuestionKind::pick ? TurnStep::pick
-                                                     : TurnStep::block;
-  if (asked.turn.step != step) {
-    const bool two = position.activeExtra[position.currentPlayer] == Extra::darkenTwoFields;
-    asked.turn = {step, static_cast<std::int8_t>(kind == QuestionKind::pick ? (two ? 2 : 1) : 0)};
-  }
-  return asked;
-}
-
 // Applies a field as the answer to the question a candidate's position stands at: the
 // position just after it, before the steps the rules take by themselves.
 auto answeredWith(Random& unused) {
@@ -102,6 +103,15 @@ auto answeredWith(Random& unused) {
 
 ComputerPlayer::ComputerPlayer(int level, std::uint32_t seed) : level_(level), random_(seed) {
   assert(level >= kLowestComputerLevel && level <= kHighestComputerLevel);
+}
+
+ComputerPlayer::ComputerPlayer(FlatLevelFour /*tag*/, std::uint32_t seed)
+    : level_(4), flat_(true), random_(seed) {}
+
+int ComputerPlayer::candidateCount() const {
+  // A capped search shares its few playouts among as many candidates at most.
+  const int count = candidatesOf(level_);
+  return playoutCap_ > 0 ? int(std::clamp<long>(playoutCap_, 2, count)) : count;
 }
 
 long ComputerPlayer::capped(long playouts) const {
@@ -117,28 +127,13 @@ long ComputerPlayer::claimPlayouts(const std::vector<Candidate>& candidates, Thi
     (void)playOut(candidate.after, random, 200, &turns);
     ++playouts_;
   }
-  return std::min(kLevelFourMostPlayouts, kLevelFourTurns * kPilotPlayouts / std::max(turns, 1));
+  return std::min(scaled(kLevelFourMostPlayouts),
+                  scaled(kLevelFourTurns) * kPilotPlayouts / std::max(turns, 1));
 }
 
 std::uint64_t ComputerPlayer::nextLuck() {
   // Far apart for each search: a search plays fewer than 2^32 playouts of a candidate.
   return static_cast<std::uint64_t>(drawNumber(random_, 1 << 30)) << 32;
-}
-
-int ComputerPlayer::greedyValue(const Position& after, int player) const {
-  const int opponent = opponentOf(player);
-  if (after.scores[player] == after.targetScore) return kWinValue;
-  if (isBoardFull(after.board)) {
-    const int winner = fullBoardWinner(after);
-    return winner == player ? kWinValue : winner == 0 ? 0 : -kWinValue;
-  }
-  const int theirThreats = countFields(fieldsCompletingSquare(after.board, opponent));
-  // His next claim wins: nearly as bad as a loss (only an extra drawn in between could help).
-  if (theirThreats > 0 && after.scores[opponent] + 1 == after.targetScore) return -kWinValue / 2;
-  const int ownThreats = countFields(fieldsCompletingSquare(after.board, player));
-  return kSquareValue * (after.scores[player] - after.scores[opponent]) -
-         kOpponentThreatValue * std::min(theirThreats, 2) +
-         kOwnThreatValue * std::min(ownThreats, 2);
 }
 
 template <typename Apply>
@@ -150,8 +145,9 @@ std::vector<ComputerPlayer::Candidate> ComputerPlayer::rankOneMoveDeep(const Pos
     Candidate candidate{field, position};
     apply(candidate.after, field);
     // A little noise picks among equal moves, so the computer does not always play alike.
-    candidate.value =
-        greedyValue(candidate.after, position.currentPlayer) + drawNumber(random_, 10);
+    candidate.value = valueOneMoveDeep(candidate.after, position.currentPlayer,
+                                       flat_ ? Forks::unseen : Forks::seen) +
+                      drawNumber(random_, 10);
     candidates.push_back(candidate);
   }
   // Stable, so that equal values keep the fields' order with every C++ library.
@@ -160,9 +156,9 @@ std::vector<ComputerPlayer::Candidate> ComputerPlayer::rankOneMoveDeep(const Pos
   return candidates;
 }
 
-template <typename PlayOn>
-Field ComputerPlayer::bestByPlayouts(const std::vector<Candidate>& candidates, long playouts,
-                                     ThinkLimit& limit, PlayOn&& playOn) {
+template <typename Sample>
+Field ComputerPlayer::bestByPlayouts(const std::vector<Candidate>& candidates, int mover,
+                                     long playouts, ThinkLimit& limit, Sample&& sample) {
   // The value one move deep counts a little beside the playouts: among moves they cannot
   // tell apart, the one that scores or blocks a square is taken.
   std::vector<double> priors(candidates.size());
@@ -172,33 +168,58 @@ Field ComputerPlayer::bestByPlayouts(const std::vector<Candidate>& candidates, l
   // The k-th playout of every candidate draws the same numbers, so that the candidates
   // start from the same luck.
   const std::uint64_t luck = nextLuck();
-  const int player = candidates.front().after.currentPlayer;
   const int best = bestBySuccessiveHalving(
       static_cast<int>(candidates.size()), priors, playouts, limit,
       [&](int index, long game) {
         PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
-        return resultFor(player, playOn(candidates[static_cast<std::size_t>(index)].after, random));
+        return resultFor(mover, sample(static_cast<std::size_t>(index), random));
       },
       playouts_);
   return candidates[static_cast<std::size_t>(best)].field;
 }
 
+template <typename PlayOn>
+Field ComputerPlayer::bestAnswerOf(const std::vector<Candidate>& candidates, long playouts,
+                                   ThinkLimit& limit, const Position& asked, PlayOn&& playOn) {
+  const int mover = asked.currentPlayer;
+  if (!searchesTree()) {
+    return bestByPlayouts(
+        candidates, mover, playouts, limit,
+        [&](std::size_t index, Random& random) { return playOn(candidates[index].after, random); });
+  }
+  // Each candidate's tree grows one iteration a sample, so successive halving shares the
+  // iterations out as it shares playouts.
+  std::vector<ChanceTree> trees(candidates.size());
+  for (std::size_t index = 0; index < candidates.size(); ++index) {
+    trees[index].plant(asked, Answer::at(candidates[index].field));
+  }
+  return bestByPlayouts(candidates, mover, playouts, limit, [&](std::size_t index, Random& random) {
+    return trees[index].grow(random);
+  });
+}
+
 Field ComputerPlayer::chooseClaim(const Position& position) {
   playouts_ = 0;
   if (level_ == 1) return quickClaim(position.board, position.currentPlayer, random_);
+  const Position asked = standingAt(position, QuestionKind::claim);
   std::vector<Candidate> candidates =
-      rankOneMoveDeep(standingAt(position, QuestionKind::claim),
-                      position.board.fieldsHolding(kEmpty), answeredWith(random_));
+      rankOneMoveDeep(asked, position.board.fieldsHolding(kEmpty), answeredWith(random_));
   assert(!candidates.empty());
   if (level_ == 2 || candidates.front().value >= kWinValue) return candidates.front().field;
+  if (searchesTree() &&
+      (candidates.size() == 1 || isForced(candidates[0].value, candidates[1].value))) {
+    return candidates.front().field;
+  }
   // A claim that wins was taken above, so every candidate here lets the game go on.
   candidates.resize(
-      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidatesOf(level_))));
+      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidateCount())));
   ThinkLimit limit(stop_, thinkLimit_);
-  const long playouts = claimPlayouts(candidates, limit);
-  return bestByPlayouts(candidates, playouts, limit, [](const Position& after, Random& random) {
-    return playOut(after, random);
-  });
+  long playouts = claimPlayouts(candidates, limit);
+  if (searchesTree() && playoutCap_ == 0) {
+    playouts = long(double(playouts) * kTreeShare * openingShare(position));
+  }
+  return bestAnswerOf(candidates, playouts, limit, asked,
+                      [](const Position& after, Random& random) { return playOut(after, random); });
 }
 
 bool ComputerPlayer::wantsExtra(const Position& position) {
@@ -212,10 +233,17 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
   if (level_ == 2) return true;
   ThinkLimit limit(stop_, thinkLimit_);
   // Using it comes first, so that a search stopped before it began uses it, as level 2 does.
+  std::vector<ChanceTree> trees(searchesTree() ? 2 : 0);
+  for (std::size_t index = 0; index < trees.size(); ++index) {
+    trees[index].plant(standingAt(position, QuestionKind::useExtra),
+                       index == 0 ? Answer::yes() : Answer::no());
+  }
   const int best = bestBySuccessiveHalving(
-      2, {}, capped(level_ >= 4 ? kLevelFourExtraPlayouts : kLevelThreeExtraPlayouts), limit,
+      2, {}, capped(level_ >= 4 ? scaled(kLevelFourExtraPlayouts) : kLevelThreeExtraPlayouts),
+      limit,
       [&, luck = nextLuck()](int index, long game) {
         PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
+        if (!trees.empty()) return resultFor(player, trees[std::size_t(index)].grow(random));
         return resultFor(
             player, index == 0 ? playOut(position, random) : playOutDeclining(position, random));
       },
@@ -245,10 +273,11 @@ std::optional<Field> ComputerPlayer::bestExtraChoice(const Position& position, F
   const bool clear = candidates.size() == 1 || candidates.front().value >= kWinValue;
   if (level_ == 2 || clear) return candidates.front().field;
   candidates.resize(
-      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidatesOf(level_))));
+      std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidateCount())));
   ThinkLimit limit(stop_, thinkLimit_);
-  return bestByPlayouts(
-      candidates, capped(level_ >= 4 ? kLevelFourExtraPlayouts : kLevelThreeExtraPlayouts), limit,
+  return bestAnswerOf(
+      candidates, capped(level_ >= 4 ? scaled(kLevelFourExtraPlayouts) : kLevelThreeExtraPlayouts),
+      limit, position,
       [](const Position& after, Random& random) { return playOut(after, random); });
 }
 

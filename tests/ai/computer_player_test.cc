@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "rules/extra_effects.h"
 #include "rules/squares.h"
+#include "rules/turn.h"
 #include "support/board_picture.h"
 
 namespace karomatik {
@@ -205,6 +208,104 @@ TEST(ComputerPlayer, FromLevelTwoOnTheGoodAnswerIsFound) {
                                               ? computer.chooseBlock(position)
                                               : computer.choosePick(position);
       EXPECT_EQ(choice, tactic.answer);
+    }
+  }
+}
+
+// A position of player 1 to move whose good answer lies a move deeper than one claim: the
+// fields of the answer (two for extra 4's two moves, in either order).
+struct DeepTactic {
+  const char* name;
+  std::string_view picture;
+  int ownScore;
+  int theirScore;
+  Extra held;
+  std::vector<Field> answers;
+};
+
+const DeepTactic kDeepTactics[] = {
+    {"the fork that wins: (5, 5) makes two squares at once, one is left to him",
+     R"(
+    .........
+    .........
+    .........
+    ...11....
+    .....1...
+    .....1...
+    .........
+    .........
+    2.......2)",
+     2,
+     0,
+     Extra::none,
+     {{5, 5}}},
+    {"the opponent's fork pre-empted: only (5, 5) keeps him from four squares at once",
+     R"(
+    .........
+    .........
+    .........
+    ....2....
+    ...2.2...
+    ....2....
+    .........
+    .........
+    1.......1)",
+     0,
+     2,
+     Extra::none,
+     {{5, 5}}},
+    {"extra 4 blocks both of the opponent's winning squares",
+     R"(
+    .........
+    .22......
+    .2.......
+    .........
+    .........
+    .........
+    ......22.
+    ......2..
+    1.......1)",
+     0,
+     2,
+     Extra::twoMoves,
+     {{3, 3}, {8, 8}}},
+};
+
+// Whether `computer` finds the deep tactic's answer in `position`.
+bool findsDeepTactic(ComputerPlayer& computer, const DeepTactic& tactic, Position position) {
+  if (tactic.held != Extra::none) {
+    position.heldExtra[1] = tactic.held;
+    if (!computer.wantsExtra(position)) return false;
+    activateExtra(position, nullptr);
+  }
+  std::vector<Field> left = tactic.answers;
+  while (!left.empty()) {
+    const Field claim = computer.chooseClaim(position);
+    const auto found = std::find(left.begin(), left.end(), claim);
+    if (found == left.end()) return false;
+    left.erase(found);
+    (void)claimField(position, claim, nullptr);
+    passTurn(position, nullptr);  // extra 4: the same player again
+  }
+  return true;
+}
+
+TEST(ComputerPlayer, FromLevelThreeOnForksAndTwoMovesAreSeen) {
+  constexpr int kSeeds = 20;
+  for (const DeepTactic& tactic : kDeepTactics) {
+    for (int level = 3; level <= kHighestComputerLevel; ++level) {
+      SCOPED_TRACE(std::string(tactic.name) + ", level " + std::to_string(level));
+      Position position = positionOf(tactic.picture, 1, 3);
+      position.scores[1] = tactic.ownScore;
+      position.scores[2] = tactic.theirScore;
+      int found = 0;
+      for (int seed = 1; seed <= kSeeds; ++seed) {
+        ComputerPlayer computer(level, std::uint32_t(seed));
+        // Level 4 on level 3's budget, so that the test stays quick.
+        computer.limitPlayouts(3000);
+        found += findsDeepTactic(computer, tactic, position) ? 1 : 0;
+      }
+      EXPECT_GE(found, kSeeds - 1);
     }
   }
 }

@@ -108,16 +108,19 @@ CheckingSeat checkGames(ComputerPlayer& computer, RandomPlayer& random, long pos
 }
 
 TEST(LegalChoices, EveryLevelOverManyRandomPositions) {
-  // Levels 3 and 4 search with a few playouts only, and over fewer positions, to stay quick;
-  // the choice they return goes through the same steps as with their full budgets.
+  // Levels 3 and 4 search with a few playouts only (level 4's tree over its two best
+  // candidates), and level 3 over fewer positions, to stay quick; the choice they return goes
+  // through the same steps as with their full budgets.
   struct Run {
     int level;
     long positions;
+    long playouts;
   };
-  for (const Run run : {Run{1, 100'000}, Run{2, 100'000}, Run{3, 10'000}, Run{4, 10'000}}) {
+  for (const Run run :
+       {Run{1, 100'000, 0}, Run{2, 100'000, 0}, Run{3, 10'000, 12}, Run{4, 100'000, 2}}) {
     SCOPED_TRACE("level " + std::to_string(run.level));
     ComputerPlayer computer(run.level, 17);
-    computer.limitPlayouts(12);
+    computer.limitPlayouts(run.playouts);
     RandomPlayer random(23);
     const CheckingSeat seat = checkGames(computer, random, run.positions);
     EXPECT_GE(seat.picks, run.positions / 100) << "picks came up";
