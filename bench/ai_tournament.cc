@@ -4,7 +4,7 @@
 // second, and every player of the pairs on one Elo scale with 95 % intervals.
 // Think time is the CPU time of the game's own thread (CLOCK_THREAD_CPUTIME_ID), so games
 // played on several threads at once each count one core's work.
-// Usage: ai_tournament [--pair A:B]... [--games N] [--targets 3,5,10] [--seed S] [--threads T]
+// Usage: ai_tournament [--pair A:B[:N]]... [--games N] [--targets 3,5,10] [--seed S] [--threads T]
 //        [--budget F] (level 4's budgets times F)
 #include <time.h>
 
@@ -62,6 +62,7 @@ struct TimedSeat {
 struct Pair {
   std::string first;
   std::string second;
+  int games = 0;  // 0: --games
 };
 
 struct Options {
@@ -144,7 +145,11 @@ bool parse(int argc, char** argv, Options& options) {
     if (flag == "--pair") {
       const std::size_t colon = value.find(':');
       if (colon == std::string::npos) return false;
-      options.pairs.push_back({value.substr(0, colon), value.substr(colon + 1)});
+      const std::string rest = value.substr(colon + 1);
+      const std::size_t count = rest.find(':');
+      options.pairs.push_back(
+          {value.substr(0, colon), rest.substr(0, count),
+           count == std::string::npos ? 0 : std::atoi(rest.c_str() + count + 1)});
     } else if (flag == "--games") {
       options.games = std::atoi(value.c_str());
     } else if (flag == "--seed") {
@@ -176,7 +181,8 @@ bool parse(int argc, char** argv, Options& options) {
 }
 
 // The pair's games, played on the options' threads; prints its tables.
-PairResult playPair(const Options& options, const Pair& pair) {
+PairResult playPair(Options options, const Pair& pair) {
+  if (pair.games > 0) options.games = pair.games;
   std::vector<GameResult> results(std::size_t(options.games));
   std::vector<ThreadTally> tallies(std::size_t(options.threads));
   std::atomic<int> nextGame = 0;
@@ -260,10 +266,11 @@ bool linked(const std::vector<Pair>& pairs, const std::string& anchor) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: ai_tournament [--pair A:B] [--games N] [--targets 3,5,10] [--seed S] "
-                 "[--threads T] [--budget F]\n  players: %s\n",
-                 std::string(kMeasuredPlayerNames).c_str());
+    std::fprintf(
+        stderr,
+        "usage: ai_tournament [--pair A:B[:games]]... [--games N] [--targets 3,5,10] [--seed S] "
+        "[--threads T] [--budget F]\n  players: %s\n",
+        std::string(kMeasuredPlayerNames).c_str());
     return 2;
   }
   std::vector<PairResult> played;
