@@ -1,5 +1,5 @@
 // Seeded games between pairs of players on the rules alone (the computer's levels 1 to 4 and
-// the baseline players of ai/measured_players.h), seats alternating, extras on: wins, draws
+// the baseline players, ai/match.h), seats alternating, extras on: wins, draws
 // and losses with 95 % Wilson intervals, each computer's think time per decision, moves per
 // second, and every player of the pairs on one Elo scale with 95 % intervals.
 // Think time is the CPU time of the game's own thread (CLOCK_THREAD_CPUTIME_ID), so games
@@ -21,7 +21,6 @@
 
 #include "ai/elo_ladder.h"
 #include "ai/match.h"
-#include "ai/measured_players.h"
 #include "bench_stats.h"
 
 namespace {
@@ -36,7 +35,7 @@ double threadSeconds() {
 
 // A contender whose every decision is timed into `thinkTimes` (milliseconds).
 struct TimedSeat {
-  MeasuredSeat seat;
+  ContenderSeat seat;
   std::vector<double>& thinkTimes;
   template <typename Decide>
   auto timed(Decide&& decide) {
@@ -89,9 +88,9 @@ struct ThreadTally {
 GameResult playOne(const Options& options, const Pair& pair, int game, ThreadTally& tally) {
   const GameSeeds seeds = seedsOfGame(options.seed, game);
   const int target = options.targets[std::size_t(game) % options.targets.size()];
-  std::optional<MeasuredPlayer> first = makeMeasuredPlayer(pair.first, seeds.first);
-  std::optional<MeasuredPlayer> second = makeMeasuredPlayer(pair.second, seeds.second);
-  for (MeasuredPlayer* player : {&*first, &*second}) {
+  std::optional<Contender> first = makeContender(pair.first, seeds.first);
+  std::optional<Contender> second = makeContender(pair.second, seeds.second);
+  for (Contender* player : {&*first, &*second}) {
     if (auto* computer = std::get_if<ComputerPlayer>(player)) computer->scaleBudget(options.budget);
   }
   TimedSeat firstSeat{{*first}, tally.firstTimes};
@@ -174,8 +173,7 @@ bool parse(int argc, char** argv, Options& options) {
       std::ranges::all_of(options.targets, [](int t) { return t >= 1 && t <= 10; });
   if (options.pairs.empty()) options.pairs.push_back({"4", "greedy"});
   const bool namesValid = std::ranges::all_of(options.pairs, [](const Pair& pair) {
-    return makeMeasuredPlayer(pair.first, 0).has_value() &&
-           makeMeasuredPlayer(pair.second, 0).has_value();
+    return makeContender(pair.first, 0).has_value() && makeContender(pair.second, 0).has_value();
   });
   return argc % 2 == 1 && options.games > 0 && options.threads > 0 && targetsValid && namesValid;
 }
@@ -270,7 +268,7 @@ int main(int argc, char** argv) {
         stderr,
         "usage: ai_tournament [--pair A:B[:games]]... [--games N] [--targets 3,5,10] [--seed S] "
         "[--threads T] [--budget F]\n  players: %s\n",
-        std::string(kMeasuredPlayerNames).c_str());
+        std::string(kContenderNames).c_str());
     return 2;
   }
   std::vector<PairResult> played;

@@ -14,11 +14,6 @@
 namespace karomatik {
 namespace {
 
-// A game's result for `player`: 1 a win, 1/2 a draw, 0 a loss.
-double resultFor(int player, int winner) {
-  return winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
-}
-
 // A playout generator seeded from a player's own generator.
 PlayoutRandom freshLuck(Random& random) {
   return PlayoutRandom(static_cast<std::uint64_t>(drawNumber(random, 1 << 30)) << 32);
@@ -47,22 +42,6 @@ std::vector<Answer> answersAt(const std::vector<Field>& fields) {
   for (const Field field : fields) answers.push_back(Answer::at(field));
   return answers;
 }
-
-// The rule of thumb of the playouts for the extra's questions: the held extra used at once,
-// its picks and block as the playouts make them.
-struct QuickExtras {
-  Random& random;
-  [[nodiscard]] static bool wantsExtra(const Position& /*position*/) { return true; }
-  [[nodiscard]] Field chooseClaim(const Position& position) const {
-    return playoutClaim(position.board, position.currentPlayer, random);
-  }
-  [[nodiscard]] std::optional<Field> choosePick(const Position& position) const {
-    return quickPick(position, random);
-  }
-  [[nodiscard]] std::optional<Field> chooseBlock(const Position& position) const {
-    return anyBlock(position, random);
-  }
-};
 
 constexpr double kExploration = 0.7;
 constexpr long kMostIterations = 200'000;
@@ -184,7 +163,7 @@ int PlainUct::iterate(const Position& root) {
   int node = 0;
   int turns = 1;
   bool inTree = true;
-  QuickExtras extras{random};
+  QuickSeat extras{random};
   while (inTree && !machine.decided()) {
     const QuestionKind kind = machine.asked();
     if (kind != QuestionKind::claim) {

@@ -28,10 +28,6 @@ constexpr int kMargin = 600;
 constexpr int kDepth = 1;
 constexpr std::size_t kMostNodes = 50'000;
 
-double resultFor(int player, int winner) {
-  return winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
-}
-
 // Everything a position holds, where its turn stands included, for telling apart the
 // outcomes of a chance.
 std::uint64_t hashOf(const Position& p) {

@@ -52,11 +52,6 @@ bool isForced(int best, int second) {
   return best > kLost && second <= kLost;
 }
 
-// A game's result for `player`: 1 a win, 1/2 a draw, 0 a loss.
-double resultFor(int player, int winner) {
-  return winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
-}
-
 // What a square more one move deep adds to a claim's share of playouts won.
 constexpr double kPriorPerSquare = 0.03;
 

@@ -17,11 +17,17 @@
 namespace karomatik {
 
 // One of the players a game can be played with.
-using Contender = std::variant<ComputerPlayer, RandomPlayer, GreedyBaseline>;
+using Contender =
+    std::variant<ComputerPlayer, RandomPlayer, GreedyBaseline, FlatMonteCarlo, PlainUct>;
 
-// The player named `name` ("1" to "4" for the computer's levels, "random", "greedy") with
-// its own generator seeded with `seed`; nothing for another name.
+// The player named `name` with its own generator seeded with `seed`: "1" to "4" for the
+// computer's levels, "4flat" for the flat search level 4 played before its tree, and the
+// baseline players "random", "greedy", "mc" (flat Monte Carlo, 3000 playouts a decision) and
+// "uct" (plain UCT); nothing for another name.
 [[nodiscard]] std::optional<Contender> makeContender(std::string_view name, std::uint32_t seed);
+
+// The names makeContender knows, for a usage line.
+inline constexpr std::string_view kContenderNames = "1 2 3 4 4flat random greedy mc uct";
 
 // A contender asked as a seat of playGame asks its player.
 struct ContenderSeat {

@@ -13,22 +13,6 @@
 namespace karomatik {
 namespace {
 
-// The rule of thumb as a seat: a held extra used at once, the playouts' claims, picks and
-// blocks.
-struct QuickSeat {
-  Random& random;
-  [[nodiscard]] static bool wantsExtra(const Position& /*position*/) { return true; }
-  [[nodiscard]] Field chooseClaim(const Position& position) const {
-    return playoutClaim(position.board, position.currentPlayer, random);
-  }
-  [[nodiscard]] std::optional<Field> choosePick(const Position& position) const {
-    return quickPick(position, random);
-  }
-  [[nodiscard]] std::optional<Field> chooseBlock(const Position& position) const {
-    return anyBlock(position, random);
-  }
-};
-
 // Plays `position` on from where its turn stands, by the rule of thumb, to the end of the game
 // or until `maxTurns` turns have begun after it; adds those turns to `*turnsPlayed` when given.
 int playOn(Position& position, Random& random, int maxTurns, int* turnsPlayed = nullptr) {

@@ -38,6 +38,27 @@ namespace karomatik {
 // makes a threat of his. Requires: an empty field.
 [[nodiscard]] Field playoutClaim(const Board& board, int player, Random& random);
 
+// The rule of thumb as a seat: a held extra used at once, the playouts' claims, picks and
+// blocks.
+struct QuickSeat {
+  Random& random;
+  [[nodiscard]] static bool wantsExtra(const Position& /*position*/) { return true; }
+  [[nodiscard]] Field chooseClaim(const Position& position) const {
+    return playoutClaim(position.board, position.currentPlayer, random);
+  }
+  [[nodiscard]] std::optional<Field> choosePick(const Position& position) const {
+    return quickPick(position, random);
+  }
+  [[nodiscard]] std::optional<Field> chooseBlock(const Position& position) const {
+    return anyBlock(position, random);
+  }
+};
+
+// A game's result for `player` from its winner (0 a draw): 1 a win, 1/2 a draw, 0 a loss.
+[[nodiscard]] constexpr double resultFor(int player, int winner) {
+  return winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
+}
+
 // Plays `position` on from where its turn stands (Position::turn: at a question, or just after
 // an answer, TurnMachine::applyAnswer) to the end of the game, or until `maxTurns` more turns
 // have begun; returns the winner (1 or 2), 0 for a draw, or the leader by score when the turns
