@@ -467,7 +467,15 @@
     event.preventDefault();
     typing = typing.then(() => press("Enter"));
   });
-  opponent.addEventListener("change", settingsChanged);
+  // Picked with a mouse or a finger, the list gives the focus back so that the cursor keys go
+  // to the game; picked with the cursor keys, it keeps them for the next pick.
+  let pickedByPointer = false;
+  opponent.addEventListener("pointerdown", () => { pickedByPointer = true; });
+  opponent.addEventListener("keydown", () => { pickedByPointer = false; });
+  opponent.addEventListener("change", () => {
+    settingsChanged();
+    if (pickedByPointer) opponent.blur();
+  });
   patternSwitch.addEventListener("change", settingsChanged);
   $("restart-yes").addEventListener("click", () => {
     start();
