@@ -70,7 +70,8 @@ SecretText askOnTerminal() {
 SecretText joinCodeFromUser(std::optional<int> fd) {
   if (fd) {
     SecretText code = lineFrom(*fd);
-    (void)close(*fd);
+    // The terminal's own descriptors stay open for the game.
+    if (*fd > STDERR_FILENO) (void)close(*fd);
     return code;
   }
   // The value stands in the environment block the process started with, which

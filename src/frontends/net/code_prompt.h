@@ -10,10 +10,11 @@
 
 namespace karomatik::net {
 
-// The code from `fd` when there is one (its first line; the descriptor is closed), else from
-// KAROMATIK_CODE, else asked for: "Code: " on stderr and one line from standard input without
-// echo. Empty when none comes. Ctrl+C and the other ending signals at the question give the
-// echo back and end the program with 128 + the signal's number, as the game does.
+// The code from `fd` when there is one (its first line; the descriptor is closed unless it is
+// standard input, output or error), else from KAROMATIK_CODE, else asked for: "Code: " on
+// stderr and one line from standard input without echo. Empty when none comes. Ctrl+C and
+// the other ending signals at the question give the echo back and end the program with
+// 128 + the signal's number, as the game does.
 [[nodiscard]] SecretText joinCodeFromUser(std::optional<int> fd);
 
 }  // namespace karomatik::net
