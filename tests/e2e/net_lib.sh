@@ -71,10 +71,12 @@ net_join_code() {
 }
 
 # Starts `binary` in pane `name` as a guest joining `address` with `code`, which it takes
-# from KAROMATIK_CODE.
+# from KAROMATIK_CODE. The variable is exported by the pane's script, so that the code stands
+# on no command line on the way (a second user could read it there).
 net_start_guest() {
   local name="$1" binary="$2" address="$3" code="$4"
-  E2E_ENV="${E2E_ENV:-} KAROMATIK_CODE=$code" net_start "$name" "$binary" --join "$address"
+  NET_EXPORTS="${NET_EXPORTS:-}
+export KAROMATIK_CODE='$code'" net_start "$name" "$binary" --join "$address"
 }
 
 # From the title of the host's pane `host` to the first move of a game to one square: player
