@@ -79,16 +79,19 @@ std::string endpointText(const Endpoint& endpoint) {
          std::to_string(endpoint.port);
 }
 
-int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style) {
+int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style,
+                    const JoinTarget& joinTarget) {
   if (!onTerminal()) return 1;
   HostSeat seat;
   try {
     seat.listeners = listenOn(endpoint);
+    const std::string target =
+        joinTarget ? joinTarget(seat.listeners.shown) : endpointText(seat.listeners.shown);
     renewCode(seat);
     std::printf(
         "Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n"
         "und gibt dann diesen Code ein (er gilt für einen Beitritt):\n\n  ",
-        endpointText(seat.listeners.shown).c_str());
+        target.c_str());
     (void)std::fflush(stdout);
     // Written from the code's own buffer: stdio's would keep a copy.
     const std::string_view code = seat.code.view();
@@ -107,6 +110,11 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style) 
 }
 
 int joinNetworkGame(const Endpoint& endpoint, std::optional<int> codeFd) {
+  return joinNetworkGame(JoinRoute{endpointText(endpoint), [endpoint] { return endpoint; }},
+                         codeFd);
+}
+
+int joinNetworkGame(const JoinRoute& route, std::optional<int> codeFd) {
   if (!onTerminal()) return 1;
   SecretText code = joinCodeFromUser(codeFd);
   for (char* ch = code.data(); ch != code.data() + code.size(); ++ch) {
@@ -117,7 +125,13 @@ int joinNetworkGame(const Endpoint& endpoint, std::optional<int> codeFd) {
                    "der Code hat nicht die Form wort-wort-wort-wort-zahl, wie ihn der "
                    "Gastgeber zeigt"});
   }
-  const std::string host = endpointText(endpoint);
+  const std::string& host = route.shown;
+  Endpoint endpoint;
+  try {
+    endpoint = route.reach();
+  } catch (const std::exception& error) {
+    return finish({kExitNoConnection, error.what()});
+  }
   const Clock::time_point giveUp = Clock::now() + kConnectLimit;
   Joined joined;
   for (;;) {

@@ -3,6 +3,7 @@
 // is restored.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,12 +12,26 @@
 
 namespace karomatik::net {
 
+// What follows "karomatik --join" in the host's line for his guest, once he listens at the
+// address given (by default that address; a relay's link when a bridge carries the game).
+// May throw std::runtime_error with one German line.
+using JoinTarget = std::function<std::string(const Endpoint& listening)>;
+
 // Listens on `endpoint` (loopback when there is none), prints the line the guest types,
 // waits for him and hosts the game in `style`.
-[[nodiscard]] int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style);
+[[nodiscard]] int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style,
+                                  const JoinTarget& joinTarget = {});
 // Joins the game at `endpoint` with the code the user gives (joinCodeFromUser), reading it
 // from `codeFd` when there is one.
 [[nodiscard]] int joinNetworkGame(const Endpoint& endpoint, std::optional<int> codeFd);
+
+// Where a guest's game connects once he gave the code, made only then (a relay's bridge), and
+// its name in messages. `reach` may throw std::runtime_error with one German line.
+struct JoinRoute {
+  std::string shown;
+  std::function<Endpoint()> reach;
+};
+[[nodiscard]] int joinNetworkGame(const JoinRoute& route, std::optional<int> codeFd);
 
 // `endpoint` as the command line writes it, an IPv6 address in brackets.
 [[nodiscard]] std::string endpointText(const Endpoint& endpoint);
