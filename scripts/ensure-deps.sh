@@ -4,9 +4,11 @@
 # Usage: scripts/ensure-deps.sh play|test|screenshots|web
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodium-dev)
-# The relay (karomatik-relay), built with the tests, needs Boost.Beast, OpenSSL and libnats.
-relay=(libboost-dev libssl-dev libnats-dev)
+# The game plays through a relay with Boost.Beast and OpenSSL; the relay server itself
+# (karomatik-relay), built with the tests, needs libnats as well.
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodium-dev
+          libboost-dev libssl-dev)
+relay=(libnats-dev)
 case "${1:-play}" in
   # The packaging tests build the .deb and check it with lintian, the icon with xmllint;
   # faketime pins the clock that seeds the seeded end-to-end games.

@@ -9,6 +9,7 @@
 #include "frontends/relay/channel_request.h"
 #include "frontends/relay/relay_settings.h"
 #include "frontends/relay/site_files.h"
+#include "frontends/relay_link/relay_link.h"
 
 namespace karomatik::relay {
 namespace {
@@ -135,6 +136,37 @@ TEST(ChannelRegistry, CountsChannelsPerAddress) {
   channels.leave(id, peers[0]);
   id[0] = 5;
   EXPECT_EQ(channels.open(id, peers[2], "a"), OpenResult::opened);
+}
+
+TEST(RelayLink, ReadsTheLinkAHostShowsAndWritesItBack) {
+  const std::string id(kId);
+  const auto plain = relayLinkOf("http://127.0.0.1:7413/#" + id);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->tls);
+  EXPECT_EQ(plain->host, "127.0.0.1");
+  EXPECT_EQ(plain->port, 7413);
+  EXPECT_EQ(channelText(plain->channel), id);
+  EXPECT_EQ(plain->code, "");
+  const auto coded =
+      relayLinkOf("https://spiel.example.org/#" + id + "-tanne-koffer-mond-regen-42");
+  ASSERT_TRUE(coded);
+  EXPECT_TRUE(coded->tls);
+  EXPECT_EQ(coded->port, 443);
+  EXPECT_EQ(coded->code, "tanne-koffer-mond-regen-42");
+  EXPECT_EQ(linkText(*coded, true),
+            "https://spiel.example.org/#" + id + "-tanne-koffer-mond-regen-42");
+  EXPECT_EQ(linkText(*coded, false), "https://spiel.example.org/#" + id);
+  EXPECT_EQ(relayLinkOf("http://[::1]:8080/#" + id)->host, "::1");
+  EXPECT_EQ(linkText(*relayOf("http://[::1]:8080/", plain->channel), false),
+            "http://[::1]:8080/#" + id);
+  for (const std::string& bad : std::vector<std::string>{
+           "ws://127.0.0.1/#" + id, "http://127.0.0.1/" + id, "http://127.0.0.1/x#" + id,
+           "http://127.0.0.1:0/#" + id, "http://127.0.0.1:99999/#" + id, "http://a b/#" + id,
+           "http:///#" + id, "http://127.0.0.1/#" + id.substr(2), "http://127.0.0.1/#" + id + "-",
+           "http://127.0.0.1/#" + id + "x", "http://user@host/#" + id, "http://[::1/#" + id}) {
+    EXPECT_FALSE(relayLinkOf(bad)) << bad;
+  }
+  EXPECT_FALSE(relayOf("http://relay/path", plain->channel));
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ namespace {
 
 using Kind = Received::Kind;
 
+// AddressSanitizer holds freed memory back for a while, so a sanitized relay's resident set
+// says nothing of what it keeps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 std::string randomBytes(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
   std::string bytes(size, '\0');
@@ -131,7 +139,9 @@ TEST(RelayLive, SlowReaderIsEndedAndTheRelayDoesNotGrow) {
   const auto ended = slow.host.receive();
   EXPECT_EQ(ended.kind, Kind::text);
   EXPECT_EQ(ended.bytes, "left") << "the slow guest was ended, his host told";
-  EXPECT_LT(relay.process().residentKb() - before, 4 * 1024) << "more than 4 MB for one reader";
+  if (kMemoryMeasured) {
+    EXPECT_LT(relay.process().residentKb() - before, 4 * 1024) << "more than 4 MB for one reader";
+  }
   other.host.sendBinary("weiter");
   EXPECT_EQ(other.guest.receive().bytes, "weiter");
 }
@@ -175,7 +185,9 @@ TEST(RelayLive, ThousandsOfIdleConnectionsStayWithinTheLimitsAndPairsGoOn) {
   pair.host.sendBinary("mitten drin");
   EXPECT_EQ(pair.guest.receive().bytes, "mitten drin");
   EXPECT_LT(relay.process().openFiles(), 100 + 30 * 100 + 50) << "one address past its limit";
-  EXPECT_LT((relay.process().residentKb() - before) * 1024, static_cast<long>(kMemory));
+  if (kMemoryMeasured) {
+    EXPECT_LT((relay.process().residentKb() - before) * 1024, static_cast<long>(kMemory));
+  }
   // After the handshake deadline the relay has let them all go.
   int ended = 0;
   for (const int fd : idle) {

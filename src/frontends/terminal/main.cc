@@ -14,6 +14,7 @@
 
 #include "ai/computer_player.h"
 #include "frontends/net/net_play.h"
+#include "frontends/relay_link/relay_play.h"
 #include "frontends/run.h"
 #include "frontends/terminal/german_ascii.h"
 #include "frontends/terminal/real_console.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Aufruf: karomatik [--patterns] [--computer[=STUFE] | --computer-first[=STUFE]]\n"
     "        karomatik [--patterns] --demo[=STUFE]\n"
-    "        karomatik [--patterns] --host[=ADRESSE:PORT]\n"
-    "        karomatik --join ADRESSE:PORT [--code-fd=FD]\n"
+    "        karomatik [--patterns] --host[=ADRESSE:PORT] | --host --relay URL\n"
+    "        karomatik --join ADRESSE:PORT|LINK [--code-fd=FD]\n"
     "        karomatik [--patterns] --replay DATEI\n"
     "        karomatik [--patterns] [--record DATEI] --resume\n"
     "        karomatik -h | --help | --version\n"
@@ -50,7 +51,10 @@ constexpr std::string_view kUsage =
     "                den Befehl mit dem einmaligen Code, mit dem Spieler 2\n"
     "                beitritt; ohne ADRESSE nur auf diesem Rechner (127.0.0.1\n"
     "                und ::1, Port 7412)\n"
-    "  --join ADRESSE:PORT [--code-fd=FD]\n"
+    "  --relay URL   mit --host: das Spiel über den Relay-Server URL eröffnen\n"
+    "                (etwa https://spiel.example.org/); der Befehl für Spieler 2\n"
+    "                nennt dann den Link des Spiels dort\n"
+    "  --join ADRESSE:PORT|LINK [--code-fd=FD]\n"
     "                dem Spiel dort als Spieler 2 beitreten; den Code, den der\n"
     "                Gastgeber zeigt, fragt es verdeckt ab, nimmt ihn aus\n"
     "                KAROMATIK_CODE oder liest ihn mit --code-fd=FD aus dem\n"
@@ -119,6 +123,8 @@ struct Request {
   std::optional<karomatik::net::Endpoint> endpoint;
   bool join = false;
   std::optional<int> codeFd;
+  // Through a relay: the host's relay (with --relay), the guest's link (--join LINK).
+  std::optional<karomatik::relay::RelayLink> relay;
   // The game record: written as the games go, played back, or the kept game continued.
   std::optional<std::string> recordPath;
   std::optional<std::string> replayPath;
@@ -195,6 +201,21 @@ bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
     }
     return true;
   }
+  if (argument == "--relay" || argument.starts_with("--relay=")) {
+    const bool joined = argument.size() > 7;
+    if (!joined && i + 1 >= argc) {
+      refuse(request, "--relay braucht URL");
+      return true;
+    }
+    const std::string_view url = joined ? argument.substr(8) : std::string_view(argv[++i]);
+    request.relay = karomatik::relay::relayOf(url, {});
+    if (!request.relay) {
+      refuse(request, "ungültige URL \"" + printable(url) +
+                          "\", erwartet ist http(s)://NAME[:PORT]/, etwa "
+                          "https://spiel.example.org/");
+    }
+    return true;
+  }
   if (argument.starts_with("--code-fd=")) {
     const std::string_view number = argument.substr(10);
     int fd = -1;
@@ -211,8 +232,26 @@ bool takeNetworkOption(int argc, char** argv, int& i, Request& request) {
     refuse(request, "--join braucht ADRESSE:PORT");
     return true;
   }
-  request.endpoint = karomatik::net::parseEndpoint(argv[++i]);
-  if (!request.endpoint) {
+  const std::string_view target = argv[++i];
+  if (target.starts_with("http://") || target.starts_with("https://")) {
+    request.relay = karomatik::relay::relayLinkOf(target);
+    if (request.relay && !request.relay->code.empty()) {
+      // A link with its code is for the page; the code is blanked and asked for.
+      std::memset(argv[i] + target.size() - request.relay->code.size(), '*',
+                  request.relay->code.size());
+      std::fputs(
+          "karomatik: der Code gehört nicht auf die Befehlszeile, die jeder Benutzer des Rechners "
+          "sieht; der Link ohne ihn genügt, karomatik fragt danach\n",
+          stderr);
+      request.exitCode = 2;
+    } else if (!request.relay) {
+      refuse(request, "ungültiger Link \"" + printable(target) +
+                          "\", erwartet ist der Link, den der Gastgeber zeigt");
+    }
+  } else {
+    request.endpoint = karomatik::net::parseEndpoint(target);
+  }
+  if (!request.endpoint && !request.relay && !request.exitCode) {
     refuse(request, "ungültige Adresse \"" + printable(argv[i]) +
                         "\", erwartet ist ADRESSE:PORT, etwa 127.0.0.1:7412");
     return true;
@@ -294,6 +333,10 @@ Request answerCommandLine(int argc, char** argv) {
     refuse(request, "--host und --join schließen sich aus");
   } else if ((request.host || request.join) && computer) {
     refuse(request, "im Spiel über das Netz spielt kein Computer mit");
+  } else if (request.relay && !request.host && !request.join) {
+    refuse(request, "--relay gilt nur mit --host");
+  } else if (request.host && request.relay && request.endpoint) {
+    refuse(request, "--host=ADRESSE:PORT und --relay schließen sich aus");
   } else if (request.codeFd && !request.join) {
     refuse(request, "--code-fd gilt nur mit --join");
   } else if (request.join && request.style.patterns) {
@@ -328,7 +371,13 @@ void keepInterruptedGame(const karomatik::GameRecorder& recorder, const karomati
 int main(int argc, char** argv) {
   const Request request = answerCommandLine(argc, argv);
   if (request.exitCode) return *request.exitCode;
+  if (request.host && request.relay) {
+    return karomatik::relay::hostRelayGame(*request.relay, request.style);
+  }
   if (request.host) return karomatik::net::hostNetworkGame(request.endpoint, request.style);
+  if (request.join && request.relay) {
+    return karomatik::relay::joinRelayGame(*request.relay, request.codeFd);
+  }
   if (request.join) {
     return karomatik::net::joinNetworkGame(*request.endpoint, request.codeFd);
   }

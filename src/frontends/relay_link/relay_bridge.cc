@@ -1,0 +1,303 @@
+#include "frontends/relay_link/relay_bridge.h"
+
+#include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include "frontends/net/frames.h"
+#include "frontends/relay/channel_peer.h"
+
+namespace karomatik::relay {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+
+using PlainSocket = websocket::stream<beast::tcp_stream>;
+using TlsSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+std::string framed(std::string_view payload) {
+  return net::frameOf(payload);
+}
+
+// The bridge's work on its own thread: the relay's WebSocket `Ws` and the game's connection.
+template <typename Ws>
+class Bridge : public RelayBridge {
+ public:
+  Bridge(bool hosting, RelayLink link, net::Endpoint game)
+      : hosting_(hosting),
+        link_(std::move(link)),
+        game_(std::move(game)),
+        tls_(asio::ssl::context::tls_client),
+        ws_(makeSocket()),
+        acceptor_(io_),
+        local_(io_) {}
+
+  ~Bridge() override {
+    io_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Connects and, for a guest, listens; waits for the channel.
+  void start(std::chrono::milliseconds limit) {
+    if (!hosting_) {
+      acceptor_.open(tcp::v4());
+      acceptor_.bind({asio::ip::address_v4::loopback(), 0});
+      acceptor_.listen(1);
+      localPort_ = acceptor_.local_endpoint().port();
+    }
+    connectRelay();
+    thread_ = std::thread([this] { io_.run(); });
+    if (ready_.get_future().wait_for(limit) != std::future_status::ready) {
+      throw std::runtime_error("der Relay-Server " + link_.host + " antwortet nicht");
+    }
+    if (!failure_.empty()) throw std::runtime_error(failure_);
+  }
+
+  [[nodiscard]] net::Endpoint local() const override { return {"127.0.0.1", localPort_}; }
+  [[nodiscard]] unsigned closeCode() const override { return closeCode_.load(); }
+
+ private:
+  Ws makeSocket() {
+    if constexpr (std::is_same_v<Ws, TlsSocket>) {
+      tls_.set_default_verify_paths();
+      tls_.set_verify_mode(asio::ssl::verify_peer);
+      return Ws(io_, tls_);
+    } else {
+      return Ws(io_);
+    }
+  }
+
+  void settle(std::string failure) {
+    if (settled_) return;
+    settled_ = true;
+    failure_ = std::move(failure);
+    ready_.set_value();
+  }
+
+  void connectRelay() {
+    auto resolver = std::make_shared<tcp::resolver>(io_);
+    resolver->async_resolve(
+        link_.host, std::to_string(link_.port),
+        [this, resolver](beast::error_code error, const tcp::resolver::results_type& found) {
+          if (error) return settle("der Relay-Server " + link_.host + " ist unbekannt");
+          beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(10));
+          beast::get_lowest_layer(ws_).async_connect(
+              found, [this](beast::error_code connected, const tcp::endpoint&) {
+                if (connected) return settle("keine Verbindung zum Relay-Server " + link_.host);
+                secure();
+              });
+        });
+  }
+
+  void secure() {
+    if constexpr (std::is_same_v<Ws, TlsSocket>) {
+      auto& tls = ws_.next_layer();
+      SSL_set_tlsext_host_name(tls.native_handle(), link_.host.c_str());
+      tls.set_verify_callback(asio::ssl::host_name_verification(link_.host));
+      tls.async_handshake(asio::ssl::stream_base::client, [this](beast::error_code error) {
+        if (error) return settle("keine sichere Verbindung zum Relay-Server " + link_.host);
+        upgrade();
+      });
+    } else {
+      upgrade();
+    }
+  }
+
+  void upgrade() {
+    beast::get_lowest_layer(ws_).expires_never();
+    ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+    ws_.read_message_max(net::kMaxFrameBytes);
+    ws_.binary(true);
+    const auto path = channelPath(hosting_ ? Role::host : Role::guest, link_.channel);
+    ws_.async_handshake(link_.host, path, [this](beast::error_code error) {
+      if (error) return settle("der Relay-Server " + link_.host + " nimmt keine Spiele an");
+      if (!hosting_) acceptGame();
+      readRelay();
+    });
+  }
+
+  void readRelay() {
+    ws_.async_read(fromRelay_, [this](beast::error_code error, std::size_t) {
+      if (error) {
+        closeCode_ = ws_.reason().code;
+        const auto text = relayEndText(closeCode_);
+        settle(text.empty() ? "der Relay-Server hat die Verbindung beendet" : text);
+        return closeGame(true);
+      }
+      const std::string bytes = beast::buffers_to_string(fromRelay_.data());
+      fromRelay_.clear();
+      if (ws_.got_text()) {
+        takeWord(bytes);
+      } else if (!bytes.empty() && bytes.size() <= net::kMaxFrameBytes) {
+        // The guest's side is ready once the host's first frame (his hello) has come.
+        if (!hosting_) settle("");
+        toGame(framed(bytes));
+      }
+      readRelay();
+    });
+  }
+
+  void takeWord(std::string_view word) {
+    if (word == kChannelOpen) settle("");
+    if (word == kGuestArrived && hosting_) connectGame();
+    if (word == kGuestLeft && hosting_) closeGame(false);
+  }
+
+  void acceptGame() {
+    acceptor_.async_accept(local_, [this](beast::error_code error) {
+      beast::error_code ignored;
+      acceptor_.close(ignored);
+      if (!error) gameConnected();
+    });
+  }
+
+  void connectGame() {
+    closeGame(false);
+    beast::error_code ignored;
+    const auto address = asio::ip::make_address(game_.address, ignored);
+    local_.async_connect({address, static_cast<unsigned short>(game_.port)},
+                         [this](beast::error_code error) {
+                           if (!error) gameConnected();
+                         });
+  }
+
+  void gameConnected() {
+    connected_ = true;
+    if (!toGameQueue_.empty()) writeGame();
+    readGame();
+  }
+
+  void closeGame(bool forGood) {
+    beast::error_code ignored;
+    connected_ = false;
+    local_.close(ignored);
+    gameFrames_ = net::FrameReader();
+    toGameQueue_.clear();
+    if (forGood) acceptor_.close(ignored);
+  }
+
+  void readGame() {
+    local_.async_read_some(
+        asio::buffer(fromGame_), [this](beast::error_code error, std::size_t got) {
+          if (error) {
+            // The game dropped its connection: a guest's game is over, a host's guest is gone
+            // from the game's side and the relay still holds the channel.
+            if (!hosting_) ws_.async_close(websocket::close_code::normal, [](beast::error_code) {});
+            return;
+          }
+          gameFrames_.add(std::string_view(fromGame_.data(), got));
+          while (const auto frame = gameFrames_.next()) toRelay(*frame);
+          if (gameFrames_.broken()) return closeGame(false);
+          readGame();
+        });
+  }
+
+  void toRelay(std::string frame) {
+    toRelayQueue_.push_back(std::move(frame));
+    if (toRelayQueue_.size() == 1) writeRelay();
+  }
+
+  void writeRelay() {
+    ws_.async_write(asio::buffer(toRelayQueue_.front()),
+                    [this](beast::error_code error, std::size_t) {
+                      if (error) return;
+                      toRelayQueue_.pop_front();
+                      if (!toRelayQueue_.empty()) writeRelay();
+                    });
+  }
+
+  void toGame(std::string bytes) {
+    toGameQueue_.push_back(std::move(bytes));
+    if (connected_ && toGameQueue_.size() == 1) writeGame();
+  }
+
+  void writeGame() {
+    asio::async_write(local_, asio::buffer(toGameQueue_.front()),
+                      [this](beast::error_code error, std::size_t) {
+                        if (error || toGameQueue_.empty()) return;
+                        toGameQueue_.pop_front();
+                        if (!toGameQueue_.empty()) writeGame();
+                      });
+  }
+
+  bool hosting_;
+  RelayLink link_;
+  net::Endpoint game_;
+  asio::io_context io_{1};
+  asio::ssl::context tls_;
+  Ws ws_;
+  tcp::acceptor acceptor_;
+  tcp::socket local_;
+  beast::flat_buffer fromRelay_;
+  std::array<char, 16 * 1024> fromGame_{};
+  net::FrameReader gameFrames_;
+  std::deque<std::string> toRelayQueue_;
+  std::deque<std::string> toGameQueue_;
+  unsigned short localPort_ = 0;
+  bool connected_ = false;
+  std::promise<void> ready_;
+  bool settled_ = false;
+  std::string failure_;
+  std::atomic<unsigned> closeCode_{0};
+  std::thread thread_;
+};
+
+template <typename Ws>
+std::unique_ptr<RelayBridge> started(bool hosting, const RelayLink& link, const net::Endpoint& game,
+                                     std::chrono::milliseconds limit) {
+  auto bridge = std::make_unique<Bridge<Ws>>(hosting, link, game);
+  bridge->start(limit);
+  return bridge;
+}
+
+std::unique_ptr<RelayBridge> startedFor(bool hosting, const RelayLink& link,
+                                        const net::Endpoint& game,
+                                        std::chrono::milliseconds limit) {
+  return link.tls ? started<TlsSocket>(hosting, link, game, limit)
+                  : started<PlainSocket>(hosting, link, game, limit);
+}
+
+}  // namespace
+
+std::unique_ptr<RelayBridge> RelayBridge::host(const RelayLink& link, const net::Endpoint& game,
+                                               std::chrono::milliseconds limit) {
+  return startedFor(true, link, game, limit);
+}
+
+std::unique_ptr<RelayBridge> RelayBridge::guest(const RelayLink& link,
+                                                std::chrono::milliseconds limit) {
+  return startedFor(false, link, {}, limit);
+}
+
+std::string relayEndText(unsigned closeCode) {
+  switch (static_cast<CloseCode>(closeCode)) {
+    case CloseCode::unknownChannel:
+      return "unter diesem Link wartet kein Spiel (mehr)";
+    case CloseCode::channelFull:
+      return "das Spiel unter diesem Link hat schon einen zweiten Spieler";
+    case CloseCode::hostLeft:
+      return "der Gastgeber hat das Spiel verlassen";
+    case CloseCode::tooMany:
+    case CloseCode::relayFull:
+      return "der Relay-Server ist voll; bitte später noch einmal";
+    case CloseCode::idle:
+    case CloseCode::channelExpired:
+      return "der Relay-Server hat die Verbindung nach ihrer Frist beendet";
+    default:
+      return closeCode == 0 ? "" : "der Relay-Server hat die Verbindung beendet";
+  }
+}
+
+}  // namespace karomatik::relay

@@ -1,0 +1,41 @@
+#include "frontends/relay_link/relay_play.h"
+
+#include <sodium.h>
+
+#include <memory>
+
+#include "frontends/net/net_play.h"
+#include "frontends/relay_link/relay_bridge.h"
+
+namespace karomatik::relay {
+namespace {
+
+// How long a bridge waits for the relay to open or join the channel.
+constexpr std::chrono::seconds kRelayLimit{10};
+
+}  // namespace
+
+int hostRelayGame(const RelayLink& relay, ScreenStyle style) {
+  RelayLink link = relay;
+  randombytes_buf(link.channel.data(), link.channel.size());
+  std::unique_ptr<RelayBridge> bridge;
+  // The game listens on loopback alone, at a port of the system's choice: its guest comes
+  // through the bridge.
+  return net::hostNetworkGame(net::Endpoint{"127.0.0.1", 0}, style,
+                              [&bridge, &link](const net::Endpoint& listening) {
+                                bridge = RelayBridge::host(link, listening, kRelayLimit);
+                                return linkText(link, false);
+                              });
+}
+
+int joinRelayGame(const RelayLink& link, std::optional<int> codeFd) {
+  std::unique_ptr<RelayBridge> bridge;
+  return net::joinNetworkGame(net::JoinRoute{linkText(link, false),
+                                             [&bridge, &link] {
+                                               bridge = RelayBridge::guest(link, kRelayLimit);
+                                               return bridge->local();
+                                             }},
+                              codeFd);
+}
+
+}  // namespace karomatik::relay
