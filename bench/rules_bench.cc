@@ -8,7 +8,7 @@
 
 #include "console/keys.h"
 #include "frontends/run.h"
-#include "present/events.h"
+#include "present/event_screens.h"
 #include "present/game_screen.h"
 #include "rules/position.h"
 #include "rules/random.h"

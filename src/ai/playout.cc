@@ -36,20 +36,6 @@ Field anyFieldOf(FieldSet set, Random& random) {
   return fieldAt(lowestField(set));
 }
 
-FieldSet fieldsCompletingBlock(FieldSet dark, FieldSet open) {
-  // By top-left field: the blocks whose one open field is the top-left, top-right,
-  // bottom-left or bottom-right one and whose other three are dark; each moved back onto it.
-  constexpr int kRight = 1;
-  constexpr int kBelow = kRowStride;
-  constexpr int kDiagonal = kRowStride + 1;
-  const FieldSet d = dark;
-  const FieldSet topLeft = open & (d >> kRight) & (d >> kBelow) & (d >> kDiagonal);
-  const FieldSet topRight = d & (open >> kRight) & (d >> kBelow) & (d >> kDiagonal);
-  const FieldSet bottomLeft = d & (d >> kRight) & (open >> kBelow) & (d >> kDiagonal);
-  const FieldSet bottomRight = d & (d >> kRight) & (d >> kBelow) & (open >> kDiagonal);
-  return topLeft | topRight << kRight | bottomLeft << kBelow | bottomRight << kDiagonal;
-}
-
 std::optional<Field> quickPick(const Position& position, Random& random) {
   const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
   if (pickable == 0) return std::nullopt;

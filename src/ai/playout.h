@@ -14,9 +14,6 @@ namespace karomatik {
 // One field of a set that is not empty, each equally likely. Requires: set not empty.
 [[nodiscard]] Field anyFieldOf(FieldSet set, Random& random);
 
-// The fields of `open` that complete a 2x2 block whose other three fields are in `dark`.
-[[nodiscard]] FieldSet fieldsCompletingBlock(FieldSet dark, FieldSet open);
-
 // The pick of the playouts for the current player's active extra 1, 2 or 3: a field that
 // completes a square of his when there is one, else any it may take; nothing when none.
 [[nodiscard]] std::optional<Field> quickPick(const Position& position, Random& random);

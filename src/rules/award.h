@@ -12,8 +12,6 @@ namespace karomatik {
 // A player of exactly this name (case and length count) gets one of the extras 1 to 6 at
 // every draw.
 inline constexpr std::string_view kFavouredName = "Pralk";
-// A player of exactly this name is played by the computer; it types it for the seats it plays.
-inline constexpr std::string_view kComputerName = "Computer";
 
 // The extra that draw `draw` puts into the held slot, or none when the draw leaves the slot
 // as it is: half of all draws give one. Requires: 1 <= draw <= 100.

@@ -37,10 +37,20 @@ inline constexpr FieldSet kPlayingArea = [] {
   return all;
 }();
 
+// How many bits of `word` are set, summed within bytes and then across them: a few word
+// operations inline, where std::popcount on a processor without the instruction is a call.
+[[nodiscard]] constexpr int countBits(std::uint64_t word) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101;
+  word -= (word >> 1) & (0x55 * kEachByte);
+  word = (word & (0x33 * kEachByte)) + ((word >> 2) & (0x33 * kEachByte));
+  word = (word + (word >> 4)) & (0x0f * kEachByte);
+  return static_cast<int>((word * kEachByte) >> 56);
+}
+
 // How many fields the set holds.
 [[nodiscard]] constexpr int countFields(FieldSet set) {
-  return std::popcount(static_cast<std::uint64_t>(set)) +
-         std::popcount(static_cast<std::uint64_t>(set >> 64));
+  return countBits(static_cast<std::uint64_t>(set)) +
+         countBits(static_cast<std::uint64_t>(set >> 64));
 }
 
 // The index of the lowest field of a set. Requires: set not empty.
@@ -48,6 +58,28 @@ inline constexpr FieldSet kPlayingArea = [] {
   const auto low = static_cast<std::uint64_t>(set);
   return low != 0 ? std::countr_zero(low)
                   : 64 + std::countr_zero(static_cast<std::uint64_t>(set >> 64));
+}
+
+// The top-left fields of every 2x2 block of the set: a bit survives where the field to its
+// right, the one below and the one diagonally below are in the set too. The empty tenth column
+// and the empty bits past row 9 keep blocks from leaving the board.
+[[nodiscard]] constexpr FieldSet blocksOf(FieldSet set) {
+  return set & (set >> 1) & (set >> kRowStride) & (set >> (kRowStride + 1));
+}
+
+// The fields of `open` that complete a 2x2 block whose other three fields are in `three`.
+[[nodiscard]] constexpr FieldSet fieldsCompletingBlock(FieldSet three, FieldSet open) {
+  constexpr int kRight = 1;
+  constexpr int kBelow = kRowStride;
+  constexpr int kDiagonal = kRowStride + 1;
+  const FieldSet d = three;
+  // By top-left field: the blocks whose one open field is the top-left, top-right,
+  // bottom-left or bottom-right one; each moved back onto that field.
+  const FieldSet topLeft = open & (d >> kRight) & (d >> kBelow) & (d >> kDiagonal);
+  const FieldSet topRight = d & (open >> kRight) & (d >> kBelow) & (d >> kDiagonal);
+  const FieldSet bottomLeft = d & (d >> kRight) & (open >> kBelow) & (d >> kDiagonal);
+  const FieldSet bottomRight = d & (d >> kRight) & (d >> kBelow) & (open >> kDiagonal);
+  return topLeft | topRight << kRight | bottomLeft << kBelow | bottomRight << kDiagonal;
 }
 
 class Board {

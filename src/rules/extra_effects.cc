@@ -97,8 +97,7 @@ Outcome invertRandomFields(Position& position, Random& random, EventLog* log) {
 }
 
 FieldSet brightBlocks(const Board& board, int player) {
-  const FieldSet bright = board.fieldsHolding(brightField(player));
-  return bright & (bright >> 1) & (bright >> kRowStride) & (bright >> (kRowStride + 1));
+  return blocksOf(board.fieldsHolding(brightField(player)));
 }
 
 bool isBrightBlock(const Position& position, Field topLeft) {

@@ -8,13 +8,6 @@ namespace {
 // Top-left fields of a square lie in rows and columns 1 to 8.
 constexpr int kLastTopLeft = kBoardSize - 1;
 
-// The top-left fields of every 2x2 block of the set: a bit survives where the field to its
-// right, the one below and the one diagonally below are in the set too. The empty tenth
-// column and the empty bits past row 9 keep blocks from leaving the board.
-constexpr FieldSet blocksOf(FieldSet set) {
-  return set & (set >> 1) & (set >> kRowStride) & (set >> (kRowStride + 1));
-}
-
 // The square at `topLeft` turns bright and captures the corner fields inside the board,
 // whatever they held.
 void scoreSquare(Board& board, Field topLeft, int player) {
@@ -30,19 +23,7 @@ void scoreSquare(Board& board, Field topLeft, int player) {
 }  // namespace
 
 FieldSet fieldsCompletingSquare(const Board& board, int player) {
-  const FieldSet d = board.fieldsHolding(darkField(player));
-  const FieldSet e = board.fieldsHolding(kEmpty);
-  constexpr int kRight = 1;
-  constexpr int kBelow = kRowStride;
-  constexpr int kDiagonal = kRowStride + 1;
-  // By top-left field: the blocks whose one empty field is the top-left, top-right,
-  // bottom-left or bottom-right one and whose other three are his dark fields; each is moved
-  // back onto the empty field.
-  const FieldSet topLeft = e & (d >> kRight) & (d >> kBelow) & (d >> kDiagonal);
-  const FieldSet topRight = d & (e >> kRight) & (d >> kBelow) & (d >> kDiagonal);
-  const FieldSet bottomLeft = d & (d >> kRight) & (e >> kBelow) & (d >> kDiagonal);
-  const FieldSet bottomRight = d & (d >> kRight) & (d >> kBelow) & (e >> kDiagonal);
-  return topLeft | topRight << kRight | bottomLeft << kBelow | bottomRight << kDiagonal;
+  return fieldsCompletingBlock(board.fieldsHolding(darkField(player)), board.fieldsHolding(kEmpty));
 }
 
 bool isSquare(const Board& board, Field topLeft, int player) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/computer_player.h"
@@ -19,6 +20,9 @@
 #include "session/thinker.h"
 
 namespace karomatik {
+
+// A player of exactly this name is played by the computer; it types it for the seats it plays.
+inline constexpr std::string_view kComputerName = "Computer";
 
 // One input of the computer (a key of a name or the target, a step of its cursor walk, an
 // answer) and how long after the one before it it is given.

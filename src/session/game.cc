@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-#include "present/events.h"
+#include "present/event_screens.h"
 
 namespace karomatik {
 

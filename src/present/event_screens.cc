@@ -1,4 +1,4 @@
-#include "present/events.h"
+#include "present/event_screens.h"
 
 #include "present/board_paint.h"
 #include "present/game_screen.h"
