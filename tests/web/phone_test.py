@@ -11,7 +11,9 @@ Usage: phone_test.py SITE_DIR SCREEN_REFERENCE AXE_JS [TEST_NAME...]
 """
 
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -470,13 +472,53 @@ def test_offline_and_installable(page):
     check(others == [], f"errors on the file: {others}")
 
 
+def test_new_version_takes_over(page):
+    """A new build of a page the service worker keeps takes over at the next visit: the page
+    the old cache served loads anew once, and a game under way goes on. (On a copy of the
+    site, which the test changes.)"""
+    page.size(1280, 800)
+    page.open()
+    page.driver.execute_async_script("const done = arguments[arguments.length - 1];"
+                                     "navigator.serviceWorker.ready.then(() => done(1));")
+    page.open(keep_settings=True)
+    check(page.js("return !!navigator.serviceWorker.controller"), "served by the cache")
+    page.press("Space", "A", "Enter", "B", "Enter", "Enter", "n", "Enter")
+    page.settle()
+    before = page.rows()
+    for name, old, new in (("index.html", "<title>Karomatik</title>", "<title>Karomatik 2</title>"),
+                           ("service-worker.js", 'const VERSION = "', 'const VERSION = "2')):
+        path = os.path.join(page.site, name)
+        with open(path, encoding="utf-8") as file:
+            text = file.read()
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text.replace(old, new))
+    page.driver.get(f"{page.base}/index.html?clock={CLOCK}")
+    wait_until("the new version", lambda: page.js(
+        "return document.title === 'Karomatik 2' &&"
+        " document.documentElement.dataset.ready === '1'"), 30)
+    page.settle()
+    check(page.rows() == before, "the game goes on in the new version")
+
+
 def main():
     tests = [test_portrait_game_by_touch, test_esc_on_touch_needs_confirmation,
              test_layout_never_overlaps, test_settings_kept, test_keys_around_the_computer,
              test_reload_goes_on, test_accessible, test_offline_and_installable]
     if len(sys.argv) > 4:
         tests = [test for test in tests if test.__name__ in sys.argv[4:]]
-    return 1 if chromium.run_tests(SITE, Page, tests) else 0
+    failures = chromium.run_tests(SITE, Page, tests)
+    if len(sys.argv) <= 4 or "test_new_version_takes_over" in sys.argv[4:]:
+        with tempfile.TemporaryDirectory(prefix="karomatik-site-") as copy:
+            site = os.path.join(copy, "site")
+            shutil.copytree(SITE, site)
+
+            def make_page(driver, base):
+                made = Page(driver, base)
+                made.site = site
+                return made
+
+            failures += chromium.run_tests(site, make_page, [test_new_version_takes_over])
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -495,8 +495,17 @@
   });
   setInterval(blinkTick, BLINK_HALF_PERIOD_MS);
   if ("serviceWorker" in navigator) {
+    // A new version of the page takes over from the old one at once; a page the old one
+    // served loads anew then (a game under way goes on, see resume), so that its files never
+    // mix with the new version's.
+    const servedByCache = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (servedByCache) location.reload();
+    });
     window.addEventListener("load", () => {
-      navigator.serviceWorker.register("service-worker.js").catch(() => {});
+      // Asked at every visit whether a new version is out (offline the question fails).
+      navigator.serviceWorker.register("service-worker.js")
+        .then((registration) => registration.update()).catch(() => {});
     });
   }
 })();
