@@ -1,30 +1,22 @@
-// The game's only door to the world: the text screen, keys, tones, the clock and random
-// numbers. The session and the screens get a Console&; only a front end's loop waits for keys.
+// The game's only door to the world: the screen model it owns, written here, and the front
+// end's speaker, clock and random numbers (ConsoleIo). The session and the screens get a
+// Console&; keys come in through the session, and only a front end's loop waits for them
+// (WaitingConsole).
 #pragma once
 
 #include <cassert>
-#include <chrono>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "console/console_io.h"
 #include "console/text_screen.h"
 #include "console/tone.h"
 #include "rules/random.h"
 
 namespace karomatik {
 
-// Thrown by a front end's key wait when a signal or a lost terminal ends the program; caught
-// in main, so every destructor (the terminal's too) runs.
-struct ProgramEnd {};
-
-class Console {
+class Console : public ConsoleIo {
  public:
-  Console() = default;
-  Console(const Console&) = delete;
-  Console& operator=(const Console&) = delete;
-  virtual ~Console() = default;
-
   // --- screen, all kept in the TextScreen model ---
   // The 80-column colour text mode: a blank screen in light grey on black.
   void initScreen();
@@ -57,28 +49,11 @@ class Console {
   [[nodiscard]] TextScreen& screen() { return screen_; }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
 
-  // --- keyboard, for the front end's loop alone ---
-  // Shows the screen, then blocks (using no CPU) until a key comes, and returns it.
-  [[nodiscard]] virtual std::string waitKey() = 0;
-  // Shows the screen, then waits (using no CPU) for a key at most `timeout`; nothing when the
-  // time passed first. Consoles without a clock to wait on give nothing at once.
-  [[nodiscard]] virtual std::optional<std::string> waitKeyFor(std::chrono::milliseconds timeout) {
-    (void)timeout;
-    return std::nullopt;
-  }
-
-  // --- speaker ---
-  // Queues a tone of `hz` (at least 37) for `ticks` of 1/18.2 s; returns at once unless
-  // 32 tones are already waiting.
-  virtual void playTone(int hz, double ticks) = 0;
-  // The short tone that refuses a field: 800 Hz for 4.5 ticks.
-  virtual void beep() { playTone(kBeepTone.hz, kBeepTone.ticks); }
-
-  // --- clock, random numbers ---
-  // The local time of day as "hh:mm:ss".
-  [[nodiscard]] virtual std::string clockTime() = 0;
-  // The game's random numbers, seeded by the game at start-up.
-  [[nodiscard]] virtual Random& random() { return random_; }
+  // --- speaker, random numbers: what most front ends take as they are ---
+  // 800 Hz for 4.5 ticks.
+  void beep() override { playTone(kBeepTone.hz, kBeepTone.ticks); }
+  // A portable generator of the console's own.
+  [[nodiscard]] Random& random() override { return random_; }
 
  private:
   TextScreen screen_;

@@ -11,7 +11,7 @@ using Clock = std::chrono::steady_clock;
 
 // Waits until the computer's key is due `delay` from now and presses it; a person's keys that
 // come meanwhile are pressed too, and one the session takes (Esc) ends the wait instead.
-void awaitComputerKey(Session& session, Console& console, std::chrono::milliseconds delay) {
+void awaitComputerKey(Session& session, WaitingConsole& console, std::chrono::milliseconds delay) {
   const Clock::time_point due = Clock::now() + delay;
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
@@ -26,7 +26,7 @@ void awaitComputerKey(Session& session, Console& console, std::chrono::milliseco
 
 }  // namespace
 
-void runSession(Session& session, Console& console) {
+void runSession(Session& session, WaitingConsole& console) {
   while (!session.finished()) {
     if (const auto delay = session.computerKeyDelay()) {
       awaitComputerKey(session, console, *delay);
@@ -36,7 +36,7 @@ void runSession(Session& session, Console& console) {
   }
 }
 
-void runKaromatik(Console& console, ScreenStyle style, PerPlayer<int> computerLevel,
+void runKaromatik(WaitingConsole& console, ScreenStyle style, PerPlayer<int> computerLevel,
                   Thinker* thinker, SessionRecording recording) {
   Session session(console, style, computerLevel, thinker, std::move(recording));
   runSession(session, console);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
 #include "console/tone.h"
+#include "console/waiting_console.h"
 #include "support/observation_digest.h"
 
 namespace karomatik {
@@ -27,7 +27,7 @@ struct KeyScriptExhausted : std::runtime_error {
   KeyScriptExhausted() : std::runtime_error("the key script ran dry") {}
 };
 
-class FakeConsole : public Console {
+class FakeConsole : public WaitingConsole {
  public:
   FakeConsole() = default;
 

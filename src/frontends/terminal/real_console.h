@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/waiting_console.h"
 #include "frontends/terminal/key_input.h"
 #include "frontends/terminal/signal_pipe.h"
 #include "frontends/terminal/speaker.h"
@@ -18,7 +18,7 @@
 
 namespace karomatik {
 
-class RealConsole : public Console {
+class RealConsole : public WaitingConsole {
  public:
   // Takes over the terminal and starts the speaker. Throws TerminalUnavailable (before
   // anything is drawn) when standard input or output is no usable terminal.

@@ -16,8 +16,6 @@ class WebConsole final : public Console {
   // `clock` is the local time of day as "hh:mm:ss", which seeds the game.
   explicit WebConsole(std::string clock) : clock_(std::move(clock)) {}
 
-  // The page presses keys into the session; the session never waits here.
-  [[nodiscard]] std::string waitKey() override { throw ProgramEnd{}; }
   void playTone(int hz, double ticks) override { tones_.push_back(Tone{hz, ticks}); }
   [[nodiscard]] std::string clockTime() override { return clock_; }
 
