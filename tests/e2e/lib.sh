@@ -21,8 +21,22 @@ e2e_tmux() {
   tmux -L "$E2E_SOCKET" -f /dev/null "$@"
 }
 
+# A game that the end of its pane hangs up keeps itself, as for a player (karomatik --resume):
+# in the test's own folder, never in the user's.
+export XDG_STATE_HOME="$E2E_DIR/state"
+
+# Ends the panes, waits (at most 5 s) until the programs started in them have ended, which
+# may keep their game on the way out, then removes the test's folder.
 e2e_cleanup() {
+  local pids pid waits
+  pids="$(cat "$E2E_DIR"/pid "$E2E_DIR"/*/pid 2>/dev/null || true)"
   e2e_tmux kill-server >/dev/null 2>&1 || true
+  for pid in $pids; do
+    for ((waits = 0; waits < 100; waits++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+  done
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
