@@ -3,7 +3,8 @@
 // from the key written to the guest's terminal until both terminals have drawn the new
 // screen. Then the bytes one cursor step puts on the wire, from the game's own encoder: the
 // guest's sealed key and the host's sealed screen update, each with its frame header; and
-// the CPU time of one whole handshake, both sides in one thread.
+// the CPU time of one whole handshake, both sides in one thread, and the wall time of a whole
+// join over loopback.
 // Usage: net_bench KAROMATIK [STEPS]
 #include <poll.h>
 #include <pty.h>
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_stats.h"
@@ -26,6 +28,7 @@
 #include "frontends/net/frames.h"
 #include "frontends/net/game_messages.h"
 #include "frontends/net/handshake.h"
+#include "frontends/net/host_seat.h"
 #include "frontends/net/secure_stream.h"
 #include "session/session.h"
 #include "support/fake_console.h"
@@ -236,9 +239,45 @@ void measureHandshake(int runs) {
     micros.push_back(cpuMicros() - start);
   }
   const karomatik::bench::Summary s = karomatik::bench::summarize(micros);
-  std::printf(
-      "\n| handshake, both sides, CPU | runs | median | p99 | worst |\n|---|---|---|---|---|\n");
-  std::printf("| hello to both streams | %zu | %.2f ms | %.2f ms | %.2f ms |\n", s.count,
+  std::printf("\n| handshake | runs | median | p99 | worst |\n|---|---|---|---|---|\n");
+  std::printf("| CPU of both sides, hello to both streams | %zu | %.2f ms | %.2f ms | %.2f ms |\n",
+              s.count, s.median / 1000, s.p99 / 1000, s.worst / 1000);
+}
+
+// Whole joins over loopback TCP as the game makes them: the guest connects and runs his side
+// on a thread of his own while the host's seat is served from its poll(), from the connect to
+// the guest's streams.
+void measureLoopbackJoin(int runs) {
+  using namespace karomatik::net;
+  constexpr std::string_view kCode = "tanne-koffer-mond-regen-42";
+  HostSeat seat;
+  seat.listeners = listenOn(Endpoint{"127.0.0.1", 0});
+  std::vector<double> micros;
+  for (int i = 0; i < runs; ++i) {
+    seat.guest.reset();
+    seat.code.assign(kCode);
+    const Clock::time_point start = Clock::now();
+    JoinFailure failure = JoinFailure::noAnswer;
+    std::thread guest([&seat, &failure, kCode] {
+      std::optional<UniqueFd> socket =
+          connectTo(seat.listeners.shown, Clock::now() + std::chrono::seconds(1));
+      if (socket) failure = joinHost(*std::move(socket), kCode).failure;
+    });
+    while (!seat.guest) {
+      std::vector<int> fds;
+      watchSeat(seat, fds);
+      std::vector<pollfd> watched;
+      for (const int fd : fds) watched.push_back(pollfd{fd, POLLIN, 0});
+      (void)poll(watched.data(), watched.size(), 100);
+      serveSeat(seat);
+    }
+    guest.join();
+    if (failure != JoinFailure::none) throw std::runtime_error("a loopback join failed");
+    micros.push_back(static_cast<double>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
+  }
+  const karomatik::bench::Summary s = karomatik::bench::summarize(micros);
+  std::printf("| a join over loopback, wall time | %zu | %.2f ms | %.2f ms | %.2f ms |\n", s.count,
               s.median / 1000, s.p99 / 1000, s.worst / 1000);
 }
 
@@ -254,6 +293,7 @@ int main(int argc, char** argv) {
     measureLatency(argv[1], steps);
     measureWireBytes(steps);
     measureHandshake(steps);
+    measureLoopbackJoin(steps);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "net_bench: %s\n", error.what());
     return 1;
