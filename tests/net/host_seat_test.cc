@@ -169,5 +169,32 @@ TEST(HostSeat, RepliesWaitingForTheirVerdictMakeTheHostBusy) {
   EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::none);
 }
 
+// The guest who hears "busy" tries again for a few seconds: with every slot held by a reply
+// waiting for its verdict he still gets in once one is judged.
+TEST(HostSeat, AGuestRetriesBusyUntilASlotIsFree) {
+  HostSeat seat = loopbackSeat(GuessPace{std::chrono::milliseconds(300), std::chrono::seconds(1)});
+  EXPECT_EQ(joinServed(seat, kWrongCode).failure, JoinFailure::wrongCode);
+  std::vector<std::future<Joined>> waiting;
+  for (std::size_t i = 0; i < kMostPendingGuests; ++i) {
+    waiting.push_back(std::async(std::launch::async,
+                                 [&seat] { return joinHost(connectToSeat(seat), kWrongCode); }));
+  }
+  serveUntil(seat, [&seat] {
+    return std::count_if(seat.pending.begin(), seat.pending.end(), [](const auto& pending) {
+             return pending->state() == PendingGuest::State::ready;
+           }) == static_cast<std::ptrdiff_t>(kMostPendingGuests);
+  });
+  auto guest = std::async(std::launch::async, [&seat] {
+    return joinRetryingBusy(seat.listeners.shown, kCode, Clock::now() + std::chrono::seconds(20));
+  });
+  serveUntil(seat, [&guest] {
+    return guest.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  const std::optional<Joined> joined = guest.get();
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined->failure, JoinFailure::none);
+  for (auto& attempt : waiting) (void)attempt.get();
+}
+
 }  // namespace
 }  // namespace karomatik::net

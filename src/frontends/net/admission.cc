@@ -24,6 +24,8 @@ bool sendFrame(int socket, std::string_view payload, Clock::time_point deadline)
 // write of the host's waits for a peer that takes nothing.
 constexpr std::chrono::milliseconds kHostWriteLimit{200};
 
+constexpr std::chrono::milliseconds kBusyRetry{200};
+
 }  // namespace
 
 PendingGuest::PendingGuest(UniqueFd socket, std::string_view code)
@@ -91,6 +93,18 @@ Joined joinHost(UniqueFd socket, std::string_view code) {
   return {JoinFailure::none,
           std::make_unique<PeerLink>(std::move(socket), std::move(joined.channel.sealer),
                                      std::move(joined.channel.opener), std::move(frames))};
+}
+
+std::optional<Joined> joinRetryingBusy(const Endpoint& endpoint, std::string_view code,
+                                       Clock::time_point giveUp) {
+  for (;;) {
+    std::optional<UniqueFd> socket = connectTo(endpoint, giveUp);
+    if (!socket) return std::nullopt;
+    Joined joined = joinHost(*std::move(socket), code);
+    if (joined.failure != JoinFailure::busy || Clock::now() + kBusyRetry >= giveUp) return joined;
+    // A pause: poll() never finds a negative descriptor readable.
+    (void)waitReadable(-1, Clock::now() + kBusyRetry);
+  }
 }
 
 }  // namespace karomatik::net

@@ -57,5 +57,10 @@ struct Joined {
 };
 // Runs the guest's side of the handshake with `code`.
 [[nodiscard]] Joined joinHost(UniqueFd socket, std::string_view code);
+// Connects to `endpoint` and joins with `code`, trying again every 200 ms while the host
+// answers "busy", until `giveUp`; nothing when no connection could be made.
+[[nodiscard]] std::optional<Joined> joinRetryingBusy(const Endpoint& endpoint,
+                                                     std::string_view code,
+                                                     Clock::time_point giveUp);
 
 }  // namespace karomatik::net

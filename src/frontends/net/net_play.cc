@@ -1,6 +1,5 @@
 #include "frontends/net/net_play.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +18,6 @@ namespace {
 
 // How long a guest tries to reach the host, and to get a handshake slot of a busy one.
 constexpr std::chrono::seconds kConnectLimit{5};
-constexpr std::chrono::milliseconds kBusyRetry{200};
 
 int finish(const NetOutcome& outcome) {
   if (!outcome.message.empty()) std::fprintf(stderr, "karomatik: %s\n", outcome.message.c_str());
@@ -126,27 +124,15 @@ int joinNetworkGame(const JoinRoute& route, std::optional<int> codeFd) {
                    "Gastgeber zeigt"});
   }
   const std::string& host = route.shown;
-  Endpoint endpoint;
+  std::optional<Joined> attempt;
   try {
-    endpoint = route.reach();
+    attempt = joinRetryingBusy(route.reach(), code.view(), Clock::now() + kConnectLimit);
   } catch (const std::exception& error) {
     return finish({kExitNoConnection, error.what()});
   }
-  const Clock::time_point giveUp = Clock::now() + kConnectLimit;
-  Joined joined;
-  for (;;) {
-    std::optional<UniqueFd> socket = connectTo(endpoint, giveUp);
-    if (!socket) return finish({kExitNoConnection, "keine Verbindung zu " + host});
-    try {
-      joined = joinHost(*std::move(socket), code.view());
-    } catch (const std::exception& error) {
-      return finish({kExitNoConnection, error.what()});
-    }
-    // Every handshake slot in use: another try in a moment, for a few seconds.
-    if (joined.failure != JoinFailure::busy || Clock::now() + kBusyRetry >= giveUp) break;
-    (void)poll(nullptr, 0, static_cast<int>(kBusyRetry.count()));
-  }
   code.clear();
+  if (!attempt) return finish({kExitNoConnection, "keine Verbindung zu " + host});
+  Joined joined = *std::move(attempt);
   if (joined.failure != JoinFailure::none) return finish(joinFailure(joined.failure, host));
   return onConsole<RealConsole>(
       [&joined](RealConsole& console) { return playGuestGame(console, *joined.link); });
