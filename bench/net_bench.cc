@@ -263,14 +263,7 @@ void measureLoopbackJoin(int runs) {
           connectTo(seat.listeners.shown, Clock::now() + std::chrono::seconds(1));
       if (socket) failure = joinHost(*std::move(socket), kCode).failure;
     });
-    while (!seat.guest) {
-      std::vector<int> fds;
-      watchSeat(seat, fds);
-      std::vector<pollfd> watched;
-      for (const int fd : fds) watched.push_back(pollfd{fd, POLLIN, 0});
-      (void)poll(watched.data(), watched.size(), 100);
-      serveSeat(seat);
-    }
+    while (!seat.guest) awaitAndServeSeat(seat, std::chrono::milliseconds(100));
     guest.join();
     if (failure != JoinFailure::none) throw std::runtime_error("a loopback join failed");
     micros.push_back(static_cast<double>(

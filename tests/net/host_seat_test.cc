@@ -6,7 +6,6 @@
 #include "frontends/net/host_seat.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,17 +35,7 @@ void serveUntil(HostSeat& seat, Done done) {
   const Clock::time_point guard = Clock::now() + kHangGuard;
   while (!done()) {
     ASSERT_LT(Clock::now(), guard) << "the seat never got there";
-    std::vector<int> fds;
-    watchSeat(seat, fds);
-    std::vector<pollfd> watched;
-    for (const int fd : fds) watched.push_back(pollfd{fd, POLLIN, 0});
-    int timeout = 100;
-    if (const std::optional<Clock::time_point> due = nextSeatDeadline(seat)) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
-      timeout = static_cast<int>(std::clamp<long long>(left, 0, timeout));
-    }
-    (void)poll(watched.data(), watched.size(), timeout);
-    serveSeat(seat);
+    awaitAndServeSeat(seat, std::chrono::milliseconds(100));
   }
 }
 
@@ -65,6 +54,24 @@ Joined joinServed(HostSeat& seat, std::string_view code) {
     return attempt.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
   return attempt.get();
+}
+
+// After one wrong code (so that the next verdict waits for the pace), a wrong reply waiting
+// for its verdict in every handshake slot; the futures are those joins.
+std::vector<std::future<Joined>> fillWithWaitingReplies(HostSeat& seat) {
+  EXPECT_EQ(joinServed(seat, kWrongCode).failure, JoinFailure::wrongCode);
+  std::vector<std::future<Joined>> waiting;
+  for (std::size_t i = 0; i < kMostPendingGuests; ++i) {
+    waiting.push_back(std::async(std::launch::async,
+                                 [&seat] { return joinHost(connectToSeat(seat), kWrongCode); }));
+  }
+  serveUntil(seat, [&seat] {
+    return seat.pending.size() == kMostPendingGuests &&
+           std::all_of(seat.pending.begin(), seat.pending.end(), [](const auto& pending) {
+             return pending->state() == PendingGuest::State::ready;
+           });
+  });
+  return waiting;
 }
 
 TEST(HostSeat, AStalledOrGarbledConnectionHoldsUpNobodyAndTheCodeIsSpent) {
@@ -145,19 +152,7 @@ TEST(HostSeat, SlotHoldingDoesNotKeepTheGuestOut) {
 // "busy", and the guest who retries gets in once the verdicts are given.
 TEST(HostSeat, RepliesWaitingForTheirVerdictMakeTheHostBusy) {
   HostSeat seat = loopbackSeat(GuessPace{std::chrono::seconds(1), std::chrono::seconds(1)});
-  EXPECT_EQ(joinServed(seat, kWrongCode).failure, JoinFailure::wrongCode);
-  std::vector<std::future<Joined>> waiting;
-  for (std::size_t i = 0; i < kMostPendingGuests; ++i) {
-    waiting.push_back(std::async(std::launch::async,
-                                 [&seat] { return joinHost(connectToSeat(seat), kWrongCode); }));
-  }
-  const auto allReady = [&seat] {
-    return seat.pending.size() == kMostPendingGuests &&
-           std::all_of(seat.pending.begin(), seat.pending.end(), [](const auto& pending) {
-             return pending->state() == PendingGuest::State::ready;
-           });
-  };
-  serveUntil(seat, allReady);
+  std::vector<std::future<Joined>> waiting = fillWithWaitingReplies(seat);
   ASSERT_LT(Clock::now(), seat.nextVerdict) << "the replies came too late for the test";
   EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::busy);
   serveUntil(seat, [&waiting] {
@@ -173,17 +168,7 @@ TEST(HostSeat, RepliesWaitingForTheirVerdictMakeTheHostBusy) {
 // waiting for its verdict he still gets in once one is judged.
 TEST(HostSeat, AGuestRetriesBusyUntilASlotIsFree) {
   HostSeat seat = loopbackSeat(GuessPace{std::chrono::milliseconds(300), std::chrono::seconds(1)});
-  EXPECT_EQ(joinServed(seat, kWrongCode).failure, JoinFailure::wrongCode);
-  std::vector<std::future<Joined>> waiting;
-  for (std::size_t i = 0; i < kMostPendingGuests; ++i) {
-    waiting.push_back(std::async(std::launch::async,
-                                 [&seat] { return joinHost(connectToSeat(seat), kWrongCode); }));
-  }
-  serveUntil(seat, [&seat] {
-    return std::count_if(seat.pending.begin(), seat.pending.end(), [](const auto& pending) {
-             return pending->state() == PendingGuest::State::ready;
-           }) == static_cast<std::ptrdiff_t>(kMostPendingGuests);
-  });
+  std::vector<std::future<Joined>> waiting = fillWithWaitingReplies(seat);
   auto guest = std::async(std::launch::async, [&seat] {
     return joinRetryingBusy(seat.listeners.shown, kCode, Clock::now() + std::chrono::seconds(20));
   });

@@ -25,14 +25,7 @@ int main(int argc, char** argv) {
   seat.listeners = listenOn(Endpoint{"127.0.0.1", 0});
   seat.code.assign(argv[2]);
   std::ofstream(argv[1]) << seat.listeners.shown.port << "\n";
-  while (!seat.guest) {
-    std::vector<int> fds;
-    watchSeat(seat, fds);
-    std::vector<pollfd> watched;
-    for (const int fd : fds) watched.push_back(pollfd{fd, POLLIN, 0});
-    (void)poll(watched.data(), watched.size(), 100);
-    serveSeat(seat);
-  }
+  while (!seat.guest) awaitAndServeSeat(seat, std::chrono::milliseconds(100));
   PeerLink& guest = *seat.guest;
   TextScreen screen;
   screen.moveCursor(1, 1);

@@ -1,5 +1,7 @@
 #include "frontends/net/host_seat.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "frontends/net/join_code.h"
@@ -82,6 +84,20 @@ void serveSeat(HostSeat& seat) {
   std::erase_if(seat.pending,
                 [](const auto& pending) { return pending->advance() == State::failed; });
   judgeOne(seat);
+}
+
+void awaitAndServeSeat(HostSeat& seat, std::chrono::milliseconds longest) {
+  std::vector<int> fds;
+  watchSeat(seat, fds);
+  std::vector<pollfd> watched;
+  for (const int fd : fds) watched.push_back(pollfd{fd, POLLIN, 0});
+  std::chrono::milliseconds wait = longest;
+  if (const std::optional<Clock::time_point> due = nextSeatDeadline(seat)) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
+    wait = std::clamp(left, std::chrono::milliseconds(0), longest);
+  }
+  (void)poll(watched.data(), watched.size(), static_cast<int>(wait.count()));
+  serveSeat(seat);
 }
 
 }  // namespace karomatik::net

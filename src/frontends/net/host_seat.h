@@ -55,5 +55,8 @@ void watchSeat(const HostSeat& seat, std::vector<int>& fds);
 // who proves the code takes the seat and spends the code; everyone else is turned away while
 // he plays. Never waits for a peer.
 void serveSeat(HostSeat& seat);
+// Waits in poll() until a socket of `seat` has something, its next deadline comes or
+// `longest` has passed, then serves it: the whole loop of a host that watches nothing else.
+void awaitAndServeSeat(HostSeat& seat, std::chrono::milliseconds longest);
 
 }  // namespace karomatik::net
