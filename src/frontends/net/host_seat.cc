@@ -90,6 +90,7 @@ void awaitAndServeSeat(HostSeat& seat, std::chrono::milliseconds longest) {
   std::vector<int> fds;
   watchSeat(seat, fds);
   std::vector<pollfd> watched;
+  watched.reserve(fds.size());
   for (const int fd : fds) watched.push_back(pollfd{fd, POLLIN, 0});
   std::chrono::milliseconds wait = longest;
   if (const std::optional<Clock::time_point> due = nextSeatDeadline(seat)) {
