@@ -18,6 +18,7 @@
 #include "support/observed_digests.h"
 #include "support/plain_person.h"
 #include "support/random_player.h"
+#include "support/scripted_game.h"
 
 namespace karomatik {
 namespace {
@@ -328,6 +329,31 @@ class WatchedReplayConsole : public FakeConsole {
   }
 };
 
+// Plays back the games recorded in `liveText` and expects at every question what `liveWatch`
+// saw live; returns how many games there were.
+int expectPlayBackAsLive(const TextSink& liveText, const QuestionWatch& liveWatch) {
+  const RecordReading reading = readRecords(liveText.text);
+  EXPECT_FALSE(reading.error) << reading.error->line << ": " << reading.error->reason;
+  TextSink replayText;
+  GameRecorder replayRecorder(&replayText);
+  WatchedReplayConsole replay;
+  Session replayed(replay, {}, {}, nullptr, SessionRecording{&replayRecorder, {}, reading.games});
+  QuestionWatch replayWatch(replayText, replay);
+  replay.beforeKey = [&] { replayWatch.look(replayed.game()); };
+  runSession(replayed, replay);
+
+  EXPECT_EQ(liveWatch.digests().size(), reading.games.size());
+  EXPECT_EQ(replayWatch.digests(), liveWatch.digests());
+  // What the play-back gave at its seats is the record's answers, game by game.
+  const RecordReading again = readRecords(replayText.text);
+  EXPECT_FALSE(again.error) << again.error->line << ": " << again.error->reason;
+  EXPECT_EQ(again.games.size(), reading.games.size());
+  for (std::size_t game = 0; game < again.games.size() && game < reading.games.size(); ++game) {
+    EXPECT_EQ(again.games[game].answers, reading.games[game].answers) << "game " << game;
+  }
+  return static_cast<int>(reading.games.size());
+}
+
 TEST(RecordedSession, PlayingARecordBackShowsTheLiveGamesScreensAndTones) {
   int games = 0;
   for (unsigned seed = 1; seed <= 12; ++seed) {
@@ -346,29 +372,25 @@ TEST(RecordedSession, PlayingARecordBackShowsTheLiveGamesScreensAndTones) {
     runSession(played, live);
     // Recording changed nothing the players saw or heard.
     EXPECT_EQ(live.observed().value(), testing::kRandomPlayDigests[seed - 1]);
-
-    const RecordReading reading = readRecords(liveText.text);
-    ASSERT_FALSE(reading.error) << reading.error->line << ": " << reading.error->reason;
-    TextSink replayText;
-    GameRecorder replayRecorder(&replayText);
-    WatchedReplayConsole replay;
-    Session replayed(replay, {}, {}, nullptr, SessionRecording{&replayRecorder, {}, reading.games});
-    QuestionWatch replayWatch(replayText, replay);
-    replay.beforeKey = [&] { replayWatch.look(replayed.game()); };
-    runSession(replayed, replay);
-
-    EXPECT_EQ(liveWatch.digests().size(), reading.games.size());
-    EXPECT_EQ(replayWatch.digests(), liveWatch.digests());
-    // What the play-back gave at its seats is the record's answers, game by game.
-    const RecordReading again = readRecords(replayText.text);
-    ASSERT_FALSE(again.error) << again.error->line << ": " << again.error->reason;
-    ASSERT_EQ(again.games.size(), reading.games.size());
-    for (std::size_t game = 0; game < again.games.size(); ++game) {
-      EXPECT_EQ(again.games[game].answers, reading.games[game].answers) << "game " << game;
-    }
-    games += static_cast<int>(reading.games.size());
+    games += expectPlayBackAsLive(liveText, liveWatch);
   }
   EXPECT_GE(games, 250);
+}
+
+TEST(RecordedSession, PlayingTheScriptedGameBackShowsItsScreens) {
+  TextSink liveText;
+  GameRecorder liveRecorder(&liveText);
+  WatchedLiveConsole live;
+  live.digestKeyWaits();
+  for (const testing::ScriptedKey& key : testing::scriptedRunKeys()) live.pressKey(key.key);
+  Session played(live, {}, {}, nullptr, SessionRecording{&liveRecorder, {}, {}});
+  live.watch(played.game());
+  QuestionWatch liveWatch(liveText, live);
+  live.beforeKey = [&] { liveWatch.look(played.game()); };
+  runSession(played, live);
+  EXPECT_EQ(live.observed().value(), testing::kScriptedRunDigest);
+  EXPECT_EQ(expectPlayBackAsLive(liveText, liveWatch), 1);
+  EXPECT_NE(liveText.text.find("ende unentschieden"), std::string::npos);
 }
 
 }  // namespace
