@@ -99,3 +99,30 @@ e2e_keys Escape
 e2e_wait_exit
 e2e_assert_eq 0 "$(e2e_exit_status)" "exit status after the play-back"
 [[ ! -e "$kept" ]] || e2e_fail "a game was kept after the play-back"
+
+# Two people at one keyboard, ended with Ctrl+C during a move: kept too, and continued.
+e2e_start "$binary"
+e2e_wait_row 23 "Karomatik"
+e2e_keys Enter
+enter_names "Anna" "Bernd"
+e2e_keys Enter
+await_turn 1
+claim 2 2
+await_turn 2
+e2e_keys C-c
+e2e_wait_exit
+e2e_assert_eq 130 "$(e2e_exit_status)" "exit status after Ctrl+C"
+e2e_assert_contains "$(e2e_capture)" "karomatik --resume setzt sie fort." "the hint after Ctrl+C"
+e2e_assert_contains "$(cat "$kept")" "sitz2 mensch" "the kept game of two people"
+e2e_start "$binary" --resume
+e2e_wait_text "Bernd"
+await_turn 2
+# Between two people Backspace takes nothing back.
+e2e_keys BSpace
+claim 1 1
+await_turn 1
+e2e_keys Escape
+e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
+e2e_keys Escape
+e2e_wait_exit
+[[ ! -e "$kept" ]] || e2e_fail "the left game of two people is still kept"
