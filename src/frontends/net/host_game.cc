@@ -92,9 +92,10 @@ class HostGame {
     if (wanted && (!covered_ || noticeWrongCodes_ != seat_.wrongCodes)) {
       if (!covered_) covered_ = console_.screen();
       noticeWrongCodes_ = seat_.wrongCodes;
-      drawGuestAwayNotice(console_.screen(),
-                          "karomatik --join " + endpointText(seat_.listeners.shown),
-                          seat_.code.view(), seat_.wrongCodes);
+      const std::string target =
+          seat_.joinTarget.empty() ? endpointText(seat_.listeners.shown) : seat_.joinTarget;
+      drawGuestAwayNotice(console_.screen(), "karomatik --join " + target, seat_.code.view(),
+                          seat_.wrongCodes);
     } else if (!wanted && covered_) {
       console_.screen() = *covered_;
       covered_.reset();

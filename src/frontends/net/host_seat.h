@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/net/admission.h"
@@ -35,7 +36,8 @@ struct GuessPace {
 
 struct HostSeat {
   Listeners listeners;
-  SecretText code;  // empty while a guest plays
+  std::string joinTarget;  // what the guest types after "karomatik --join"; empty: the address
+  SecretText code;         // empty while a guest plays
   GuessPace pace;
   int wrongCodes = 0;
   Clock::time_point nextVerdict{};                     // no reply is judged before

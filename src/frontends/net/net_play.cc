@@ -83,8 +83,8 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style,
   HostSeat seat;
   try {
     seat.listeners = listenOn(endpoint);
-    const std::string target =
-        joinTarget ? joinTarget(seat.listeners.shown) : endpointText(seat.listeners.shown);
+    if (joinTarget) seat.joinTarget = joinTarget(seat.listeners.shown);
+    const std::string target = joinTarget ? seat.joinTarget : endpointText(seat.listeners.shown);
     renewCode(seat);
     std::printf(
         "Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n"
