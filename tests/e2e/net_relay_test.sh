@@ -3,7 +3,8 @@
 # game to its result with both panes showing the same screens; everything that passed between
 # them and the relay (recorded on the path) holds neither their names, nor the screens' text,
 # nor the code. A relay killed mid-game leaves the host with the lost-guest notice and ends
-# the guest with his terminal restored.
+# the guest with his terminal restored; once the relay is back, the host's channel is open
+# again and the guest joins at the same link with the notice's fresh code, the game going on.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/board_lib.sh"
 source "$(dirname "$0")/net_lib.sh"
@@ -80,4 +81,21 @@ e2e_assert_eq 5 "$(e2e_exit_status)" "the guest's exit status when the relay is 
 e2e_assert_terminal_restored
 e2e_assert_contains "$(e2e_capture)" "karomatik: die Verbindung zum Gastgeber ist abgebrochen" \
   "the guest's last line"
+
+# The relay comes back at its address; the guest joins again with the fresh code.
+"$relay" --listen "127.0.0.1:$relay_port" 2>"$NET_ROOT/relay2.log" &
+relay_pid=$!
+disown "$relay_pid"
+net_on host
+e2e_assert_contains "$(e2e_capture)" "karomatik --join $link" "the notice's command names the link"
+fresh="$(net_join_code)"
+[[ -n "$fresh" && "$fresh" != "$code" ]] || e2e_fail "the notice shows no fresh code: '$fresh'"
+e2e_wait_for "the relay to listen again" grep -qs "lauscht auf" "$NET_ROOT/relay2.log"
+# The host's bridge opens the channel again (its second upgrade on the recorded path).
+host_opened_again() { [[ "$(grep -ac "GET /ws/host/" "$capture")" -ge 2 ]]; }
+e2e_wait_for "the host's channel to open again" host_opened_again
+net_start_guest guest2 "$binary" "$link" "$fresh"
+net_wait_same host guest2
+net_on host
+e2e_assert_eq 34 "$(field_colour 5 5)" "player 1's field kept across the relay's restart"
 echo "PASS"

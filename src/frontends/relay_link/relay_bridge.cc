@@ -10,6 +10,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -40,9 +41,11 @@ class Bridge : public RelayBridge {
         link_(std::move(link)),
         game_(std::move(game)),
         tls_(asio::ssl::context::tls_client),
-        ws_(makeSocket()),
         acceptor_(io_),
-        local_(io_) {}
+        local_(io_),
+        retry_(io_) {
+    makeSocket();
+  }
 
   ~Bridge() override {
     io_.stop();
@@ -69,14 +72,32 @@ class Bridge : public RelayBridge {
   [[nodiscard]] unsigned closeCode() const override { return closeCode_.load(); }
 
  private:
-  Ws makeSocket() {
+  // A fresh WebSocket to the relay (a closed one cannot be opened again).
+  void makeSocket() {
     if constexpr (std::is_same_v<Ws, TlsSocket>) {
       tls_.set_default_verify_paths();
       tls_.set_verify_mode(asio::ssl::verify_peer);
-      return Ws(io_, tls_);
+      ws_.emplace(io_, tls_);
     } else {
-      return Ws(io_);
+      ws_.emplace(io_);
     }
+  }
+
+  // The relay's connection failed or ended (`failure` says how): before the channel was open
+  // that is the bridge's answer; a host whose channel was open and whose relay went without
+  // refusing him (a relay restarted, say) opens it again there, once a second, so that his
+  // guest can join again at the same link.
+  void lost(std::string failure, unsigned code) {
+    if (!settled_) return settle(std::move(failure));
+    if (!hosting_ || (code != 0 && code != static_cast<unsigned>(CloseCode::relayFull))) return;
+    retry_.expires_after(std::chrono::seconds(1));
+    retry_.async_wait([this](beast::error_code error) {
+      if (error) return;
+      makeSocket();
+      fromRelay_.clear();
+      toRelayQueue_.clear();
+      connectRelay();
+    });
   }
 
   void settle(std::string failure) {
@@ -91,11 +112,11 @@ class Bridge : public RelayBridge {
     resolver->async_resolve(
         link_.host, std::to_string(link_.port),
         [this, resolver](beast::error_code error, const tcp::resolver::results_type& found) {
-          if (error) return settle("der Relay-Server " + link_.host + " ist unbekannt");
-          beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(10));
-          beast::get_lowest_layer(ws_).async_connect(
+          if (error) return lost("der Relay-Server " + link_.host + " ist unbekannt", 0);
+          beast::get_lowest_layer(*ws_).expires_after(std::chrono::seconds(10));
+          beast::get_lowest_layer(*ws_).async_connect(
               found, [this](beast::error_code connected, const tcp::endpoint&) {
-                if (connected) return settle("keine Verbindung zum Relay-Server " + link_.host);
+                if (connected) return lost("keine Verbindung zum Relay-Server " + link_.host, 0);
                 secure();
               });
         });
@@ -103,11 +124,11 @@ class Bridge : public RelayBridge {
 
   void secure() {
     if constexpr (std::is_same_v<Ws, TlsSocket>) {
-      auto& tls = ws_.next_layer();
+      auto& tls = ws_->next_layer();
       SSL_set_tlsext_host_name(tls.native_handle(), link_.host.c_str());
       tls.set_verify_callback(asio::ssl::host_name_verification(link_.host));
       tls.async_handshake(asio::ssl::stream_base::client, [this](beast::error_code error) {
-        if (error) return settle("keine sichere Verbindung zum Relay-Server " + link_.host);
+        if (error) return lost("keine sichere Verbindung zum Relay-Server " + link_.host, 0);
         upgrade();
       });
     } else {
@@ -116,29 +137,30 @@ class Bridge : public RelayBridge {
   }
 
   void upgrade() {
-    beast::get_lowest_layer(ws_).expires_never();
-    ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-    ws_.read_message_max(net::kMaxFrameBytes);
-    ws_.binary(true);
+    beast::get_lowest_layer(*ws_).expires_never();
+    ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+    ws_->read_message_max(net::kMaxFrameBytes);
+    ws_->binary(true);
     const auto path = channelPath(hosting_ ? Role::host : Role::guest, link_.channel);
-    ws_.async_handshake(link_.host, path, [this](beast::error_code error) {
-      if (error) return settle("der Relay-Server " + link_.host + " nimmt keine Spiele an");
+    ws_->async_handshake(link_.host, path, [this](beast::error_code error) {
+      if (error) return lost("der Relay-Server " + link_.host + " nimmt keine Spiele an", 0);
       if (!hosting_) acceptGame();
       readRelay();
     });
   }
 
   void readRelay() {
-    ws_.async_read(fromRelay_, [this](beast::error_code error, std::size_t) {
+    ws_->async_read(fromRelay_, [this](beast::error_code error, std::size_t) {
       if (error) {
-        closeCode_ = ws_.reason().code;
+        closeCode_ = ws_->reason().code;
         const auto text = relayEndText(closeCode_);
-        settle(text.empty() ? "der Relay-Server hat die Verbindung beendet" : text);
-        return closeGame(true);
+        closeGame(!hosting_);
+        return lost(text.empty() ? "der Relay-Server hat die Verbindung beendet" : text,
+                    closeCode_);
       }
       const std::string bytes = beast::buffers_to_string(fromRelay_.data());
       fromRelay_.clear();
-      if (ws_.got_text()) {
+      if (ws_->got_text()) {
         takeWord(bytes);
       } else if (!bytes.empty() && bytes.size() <= net::kMaxFrameBytes) {
         // The guest's side is ready once the host's first frame (his hello) has come.
@@ -194,7 +216,8 @@ class Bridge : public RelayBridge {
           if (error) {
             // The game dropped its connection: a guest's game is over, a host's guest is gone
             // from the game's side and the relay still holds the channel.
-            if (!hosting_) ws_.async_close(websocket::close_code::normal, [](beast::error_code) {});
+            if (!hosting_)
+              ws_->async_close(websocket::close_code::normal, [](beast::error_code) {});
             return;
           }
           gameFrames_.add(std::string_view(fromGame_.data(), got));
@@ -210,12 +233,12 @@ class Bridge : public RelayBridge {
   }
 
   void writeRelay() {
-    ws_.async_write(asio::buffer(toRelayQueue_.front()),
-                    [this](beast::error_code error, std::size_t) {
-                      if (error) return;
-                      toRelayQueue_.pop_front();
-                      if (!toRelayQueue_.empty()) writeRelay();
-                    });
+    ws_->async_write(asio::buffer(toRelayQueue_.front()),
+                     [this](beast::error_code error, std::size_t) {
+                       if (error) return;
+                       toRelayQueue_.pop_front();
+                       if (!toRelayQueue_.empty()) writeRelay();
+                     });
   }
 
   void toGame(std::string bytes) {
@@ -237,7 +260,7 @@ class Bridge : public RelayBridge {
   net::Endpoint game_;
   asio::io_context io_{1};
   asio::ssl::context tls_;
-  Ws ws_;
+  std::optional<Ws> ws_;
   tcp::acceptor acceptor_;
   tcp::socket local_;
   beast::flat_buffer fromRelay_;
@@ -251,6 +274,7 @@ class Bridge : public RelayBridge {
   bool settled_ = false;
   std::string failure_;
   std::atomic<unsigned> closeCode_{0};
+  asio::steady_timer retry_;
   std::thread thread_;
 };
 
