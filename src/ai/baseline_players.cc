@@ -39,6 +39,7 @@ double resultAfter(const Position& asked, Answer answer, Random& random) {
 // Each field as an answer.
 std::vector<Answer> answersAt(const std::vector<Field>& fields) {
   std::vector<Answer> answers;
+  answers.reserve(fields.size());
   for (const Field field : fields) answers.push_back(Answer::at(field));
   return answers;
 }

@@ -49,8 +49,8 @@ class ChanceTree {
     long visits = 0;
   };
   int addNode(const Position& position, bool decided, int depth);
-  // The edge of `node` to follow: a new answer while widening allows, else UCB1.
-  std::size_t selectEdge(int node);
+  // The edge of node `index` to follow: a new answer while widening allows, else UCB1.
+  std::size_t selectEdge(int index);
 
   std::vector<Node> nodes_;
 };

@@ -23,11 +23,12 @@ inline constexpr int kDefaultComputerLevel = 3;
 class ComputerPlayer {
  public:
   // Level 1 takes a square it can make, blocks the opponent's and otherwise plays at random;
-  // 2 looks one move ahead (squares, captures, the opponent's next square); 3 and 4 play the
-  // best of those moves (6 and 40 of them) out to the end many times, over the chances of
-  // the draws and the extras, and give the playouts to the close calls (4 many more); they
-  // weigh the extra question and an extra's picks and block the same way. Requires: level
-  // 1 to 4.
+  // 2 looks one move ahead (squares, captures, the opponent's next square, forks); 3 plays
+  // the best 6 of those moves out to the end many times, over the chances of the draws and
+  // the extras, and gives the playouts to the close calls; 4 grows a tree below each of its
+  // best 40 (the opponent's replies past the award's chances, ai/chance_tree.h) instead.
+  // Both weigh the extra question and an extra's picks and block the same way. Requires:
+  // level 1 to 4.
   ComputerPlayer(int level, std::uint32_t seed);
   // Level 4's flat search of the best claims one move deep, played out by successive halving,
   // as level 4 played before it searched a tree: kept as a fixed yardstick for the tree.

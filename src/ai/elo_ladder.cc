@@ -69,6 +69,7 @@ std::vector<Rung> eloLadder(const std::vector<PairResult>& pairs, const std::str
     double points, games;
   };
   std::vector<Link> links;
+  links.reserve(pairs.size());
   for (const PairResult& pair : pairs) {
     links.push_back({indexOf(pair.first), indexOf(pair.second), pair.firstPoints + 0.5,
                      double(pair.games) + 1});
