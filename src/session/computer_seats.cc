@@ -15,6 +15,10 @@ using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
 constexpr milliseconds kStep{60};
+// The walk of the cursor to a field, one step at a pace a person's eye follows, and the pause
+// on the chosen field before it is taken.
+constexpr milliseconds kWalkStep{120};
+constexpr milliseconds kOnChosenField{350};
 constexpr milliseconds kLetter{120};
 constexpr milliseconds kClaimAfter{500};
 constexpr milliseconds kAnswerAfter{400};
@@ -160,10 +164,10 @@ bool ComputerSeats::playedOut(const Game& game) const {
 
 void ComputerSeats::planWalk(Field target, int last, milliseconds atLeast, Answer answer) {
   for (const Field step : cursorWalk(cursor_, target, last)) {
-    plan_.push_back({kStep, SeatInput{{}, {}, step}});
+    plan_.push_back({kWalkStep, SeatInput{{}, {}, step}});
   }
-  const milliseconds walked = kStep * static_cast<int>(plan_.size());
-  plan_.push_back({std::max(kStep, atLeast - walked), SeatInput{{}, answer, {}}});
+  const milliseconds walked = kWalkStep * static_cast<int>(plan_.size());
+  plan_.push_back({std::max(kOnChosenField, atLeast - walked), SeatInput{{}, answer, {}}});
 }
 
 void ComputerSeats::planName(int player) {

@@ -146,6 +146,11 @@ void Session::pressComputerKey() {
   std::optional<SeatInput> input = computers_.takeInput();
   if (!input) return;
   const bool answered = computers_.nextDelay() == std::nullopt;
+  const SessionQuestion& asked = game_.keys.question();
+  if (!replaying_ && input->answer && input->answer->kind == Answer::Kind::field &&
+      asked.asked == Asked::turn && asked.turn.kind == QuestionKind::claim) {
+    computerClaim_ = input->answer->field;
+  }
   game_.keys.deliver(*std::move(input));
   // A step while paused ends with the last input of one answer.
   if (answered) stepping_ = false;
@@ -171,6 +176,7 @@ std::optional<std::size_t> Session::undoPoint() const {
 
 void Session::takeBack(std::size_t from) {
   computers_.dropPlan();
+  computerClaim_.reset();
   game_.recorder->takeBack(from);
   program_ = continueProgram(game_, *game_.recorder->game(), from);
   program_.start();
@@ -186,8 +192,24 @@ void Session::afterKey() {
     computers_.takeOverNamedPlayers(game_);
     game_.seatLevels = computers_.levels();
   }
+  startFromComputersClaim();
   computers_.planFor(game_);
   game_.undoable = undoPoint().has_value();
+}
+
+void Session::startFromComputersClaim() {
+  if (!computerClaim_) return;
+  const SessionQuestion& asked = game_.keys.question();
+  if (asked.asked != Asked::turn) {
+    computerClaim_.reset();  // the game is over
+    return;
+  }
+  if (asked.turn.kind != QuestionKind::claim || computers_.plays(game_)) return;
+  const Field claimed = *computerClaim_;
+  computerClaim_.reset();
+  // Where an extra of his turn left the cursor, it stays.
+  if (cursorField(game_.state) != Field{1, 1}) return;
+  game_.keys.deliver(SeatInput{{}, {}, claimed});
 }
 
 }  // namespace karomatik

@@ -106,6 +106,9 @@ class Session {
   [[nodiscard]] std::optional<std::size_t> undoPoint() const;
   // Takes the game back to where the answer `from` was asked.
   void takeBack(std::size_t from);
+  // In a game against the computer, the person's claim starts with the cursor on the field
+  // the computer claimed last, so that he sees where it played.
+  void startFromComputersClaim();
 
   Game game_;
   HelpOverlay help_;
@@ -117,6 +120,7 @@ class Session {
   bool paused_ = false;
   bool stepping_ = false;  // paused, but giving one answer
   bool left_ = false;
+  std::optional<Field> computerClaim_;  // the computer's claim, until a person's claim is asked
   Task<void> program_;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A person against the computer on the real terminal: the computer types its own name, and
 # after the person's claim its cursor is seen walking, one field at a time, to a field it
-# claims within 2 seconds; Esc
+# claims within 2 seconds, and the person's next move starts from that field; Esc
 # during its turn abandons the game, and the terminal is restored at the end. With --demo it
 # plays both: the title and the names go on by themselves, and Esc ends the program.
 source "$(dirname "$0")/lib.sh"
@@ -25,9 +25,6 @@ cursor_on() {
   [[ "$(field_colour "$1" "$2")" == 227 ]]
 }
 
-cursor_at_top_left() {
-  cursor_on 1 1
-}
 
 # Every field "row col" of the board, and its first cell "row col" on the screen.
 board_fields=()
@@ -129,9 +126,17 @@ fi
 
 # The person's second claim; then Esc during the computer's move abandons the game. Esc on
 # its extra question is ignored and in selection mode only leaves that, as for a person.
+# His cursor starts on the field the computer claimed, so that he sees where it played; from
+# there he claims the next empty field of its row.
 await_turn 1
-e2e_wait_for "the person's cursor at the top left" cursor_at_top_left
-claim 1 1
+# shellcheck disable=SC2086
+e2e_wait_for "the person's cursor on the computer's field $claimed" cursor_on $claimed
+read -r claimed_row claimed_col <<<"$claimed"
+for ((ahead = 1; ahead < 9; ahead++)); do
+  [[ "$(field_colour "$claimed_row" $(((claimed_col - 1 + ahead) % 9 + 1)))" == 19 ]] && break
+done
+for ((i = 0; i < ahead; i++)); do e2e_keys Right; done
+e2e_keys Enter
 for _ in 1 2 3 4 5; do
   await_turn_of 2
   e2e_wait_for "the extra question to go" extra_question_gone

@@ -130,14 +130,25 @@ TEST(ComputerSeat, KeysComeInTheirTime) {
   Person person(session, 5, 1);
   runToComputersMove(session, person);
   std::chrono::milliseconds untilClaim{0};
+  Field walkedTo = cursorField(session.game().state);
   while (session.game().state.currentPlayer == 2) {
     const std::chrono::milliseconds delay = *session.computerKeyDelay();
-    EXPECT_GE(delay.count(), 60);
+    const Field before = cursorField(session.game().state);
     untilClaim += delay;
     session.pressComputerKey();
+    if (session.game().state.currentPlayer == 1) {
+      EXPECT_GE(delay.count(), 300) << "a pause on the chosen field before the claim";
+    } else if (cursorField(session.game().state) != before) {
+      EXPECT_TRUE(delay.count() >= 100 && delay.count() <= 150) << "a step of the walk";
+      walkedTo = cursorField(session.game().state);
+    }
   }
   EXPECT_GE(untilClaim.count(), 500);
-  EXPECT_LT(untilClaim.count(), 1500);
+  EXPECT_LT(untilClaim.count(), 2000);
+  // The person's claim starts where the computer claimed, so he sees where it played.
+  while (session.game().keys.topic() != HelpTopic::move) session.press(person.nextKey());
+  EXPECT_EQ(cursorField(session.game().state), walkedTo);
+  EXPECT_EQ(session.game().state.board[walkedTo], darkField(2));
 }
 
 // The digest of every key wait of a person playing one game to 3 against the computer at
