@@ -98,8 +98,16 @@ def same_screen(page_screen, expected, what):
     check(page_screen["border"] == expected["border"], f"{what}: the border colour")
 
 
-def claim_keys(row, col):
-    return ["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]
+def claim_keys(row, col, start=(1, 1)):
+    """The keys that walk the cursor from `start` to the field and claim it (the cursor wraps
+    round each edge)."""
+    return ["Down"] * ((row - start[0]) % 9) + ["Right"] * ((col - start[1]) % 9) + ["Enter"]
+
+
+def cursor_field(screen):
+    """The field under the yellow cursor, if one shows it."""
+    return next(((r, c) for r in range(1, 10) for c in range(1, 10)
+                 if screen["cells"][2 * r + 2][4 * c - 1]["fg"] == 14), None)
 
 
 def test_title(page):
@@ -291,9 +299,16 @@ def test_computer(page):
         page.open(f"&computer={level}")
         keys = []
         claims = [(5, 5), (4, 4)] if level < 4 else [(5, 5)]
+        # Against the computer a claim starts where the computer claimed: the keys to each
+        # claim go from wherever the cursor stands once the extra question is declined.
         for step in (["Space", "A", "n", "n", "a", "Enter"], ["Enter"],
-                     *(["n", *claim_keys(*claim)] for claim in claims)):
-            page.press(*step)
+                     *(["n", claim] for claim in claims)):
+            if isinstance(step[-1], tuple):
+                page.press("n")
+                step = ["n", *claim_keys(*step[-1], start=cursor_field(page.screen()))]
+                page.press(*step[1:])
+            else:
+                page.press(*step)
             keys += step
             wait_until(f"the computer at level {level}", lambda: not page.driver.execute_script(
                 "return window.karomatik.computerThinking()"))
@@ -303,6 +318,9 @@ def test_computer(page):
         check("Computer" in " ".join(rows), "the computer's name on the board")
         claimed = sum(page.screen()["cells"][2 * r + 2][4 * c - 1]["fg"] in (4, 12)
                       for r in range(1, 10) for c in range(1, 10))
+        # Our next claim starts on the computer's last one, which the cursor covers.
+        under_cursor = cursor_field(page.screen())
+        claimed += under_cursor is not None and under_cursor not in claims
         check(claimed >= len(claims), f"the computer claimed {claimed} fields at level {level}")
 
 
