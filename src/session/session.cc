@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -146,11 +147,6 @@ void Session::pressComputerKey() {
   std::optional<SeatInput> input = computers_.takeInput();
   if (!input) return;
   const bool answered = computers_.nextDelay() == std::nullopt;
-  const SessionQuestion& asked = game_.keys.question();
-  if (!replaying_ && input->answer && input->answer->kind == Answer::Kind::field &&
-      asked.asked == Asked::turn && asked.turn.kind == QuestionKind::claim) {
-    computerClaim_ = input->answer->field;
-  }
   game_.keys.deliver(*std::move(input));
   // A step while paused ends with the last input of one answer.
   if (answered) stepping_ = false;
@@ -176,7 +172,7 @@ std::optional<std::size_t> Session::undoPoint() const {
 
 void Session::takeBack(std::size_t from) {
   computers_.dropPlan();
-  computerClaim_.reset();
+  placedAfter_.reset();
   game_.recorder->takeBack(from);
   program_ = continueProgram(game_, *game_.recorder->game(), from);
   program_.start();
@@ -198,18 +194,26 @@ void Session::afterKey() {
 }
 
 void Session::startFromComputersClaim() {
-  if (!computerClaim_) return;
   const SessionQuestion& asked = game_.keys.question();
-  if (asked.asked != Asked::turn) {
-    computerClaim_.reset();  // the game is over
+  if (replaying_ || !game_.recorder->underWay() || asked.asked != Asked::turn ||
+      asked.turn.kind != QuestionKind::claim) {
     return;
   }
-  if (asked.turn.kind != QuestionKind::claim || computers_.plays(game_)) return;
-  const Field claimed = *computerClaim_;
-  computerClaim_.reset();
+  const int person = asked.turn.player;
+  if (game_.seatLevels[person] != 0 || game_.seatLevels[opponentOf(person)] == 0) return;
+  // Once at the start of the claim: the person's own steps back to the top left stay his.
+  const std::vector<RecordedAnswer>& answers = game_.recorder->game()->answers;
+  if (placedAfter_ == answers.size()) return;
+  placedAfter_ = answers.size();
+  const auto lastClaim = std::find_if(answers.rbegin(), answers.rend(), [](const auto& answer) {
+    return answer.question == QuestionKind::claim;
+  });
   // Where an extra of his turn left the cursor, it stays.
-  if (cursorField(game_.state) != Field{1, 1}) return;
-  game_.keys.deliver(SeatInput{{}, {}, claimed});
+  if (lastClaim == answers.rend() || lastClaim->player == person ||
+      cursorField(game_.state) != Field{1, 1}) {
+    return;
+  }
+  game_.keys.deliver(SeatInput{{}, {}, lastClaim->answer.field});
 }
 
 }  // namespace karomatik

@@ -107,7 +107,8 @@ class Session {
   // Takes the game back to where the answer `from` was asked.
   void takeBack(std::size_t from);
   // In a game against the computer, the person's claim starts with the cursor on the field
-  // the computer claimed last, so that he sees where it played.
+  // the computer claimed last (as the record tells, so a resumed or taken-back game shows
+  // the same), so that he sees where it played.
   void startFromComputersClaim();
 
   Game game_;
@@ -120,7 +121,8 @@ class Session {
   bool paused_ = false;
   bool stepping_ = false;  // paused, but giving one answer
   bool left_ = false;
-  std::optional<Field> computerClaim_;  // the computer's claim, until a person's claim is asked
+  // The answers recorded when the person's claim last started from the computer's.
+  std::optional<std::size_t> placedAfter_;
   Task<void> program_;
 };
 
