@@ -59,6 +59,31 @@ field_colour() {
   block_colour $(field_cell "$1" "$2")
 }
 
+# The field "row col" that the yellow cursor stands on, read from one capture of the pane.
+cursor_field() {
+  local cells=() row col style i=0
+  for row in 1 2 3 4 5 6 7 8 9; do
+    for col in 1 2 3 4 5 6 7 8 9; do cells+=("$(field_cell "$row" "$col")"); done
+  done
+  while IFS= read -r style; do
+    if [[ "$style" == "fg=227 bg=19"* || "$style" == *"bg=227"* ]]; then
+      echo "$((i / 9 + 1)) $((i % 9 + 1))"
+      return
+    fi
+    i=$((i + 1))
+  done < <(e2e_cell_styles "${cells[@]}")
+}
+
+# Walks the cursor from wherever it stands (against the computer a move starts on the field
+# it claimed) to board row $1, column $2, each axis round its edge, and presses Enter there.
+claim_from_cursor() {
+  local at_row at_col i
+  read -r at_row at_col <<<"$(cursor_field)"
+  for ((i = 0; i < ($1 - at_row + 9) % 9; i++)); do e2e_keys Down; done
+  for ((i = 0; i < ($2 - at_col + 9) % 9; i++)); do e2e_keys Right; done
+  e2e_keys Enter
+}
+
 # Moves the cursor from the top-left field, where every turn starts, to board row $1,
 # column $2 and presses Enter there.
 claim() {

@@ -52,7 +52,7 @@ await_turn_of 2
 await_turn_of 1
 second_turn="$(screen_now)"
 await_turn 1
-claim 1 1
+claim_from_cursor 1 1
 await_turn_of 2
 await_turn_of 1
 third_turn="$(screen_now)"
@@ -78,7 +78,7 @@ e2e_wait_for "the screen the game stood on" screen_is "$third_turn"
 e2e_keys BSpace
 e2e_wait_for "the screen of the turn before" screen_is "$second_turn"
 await_turn 1
-claim 1 1
+claim_from_cursor 1 1
 await_turn_of 2
 await_turn 1
 # Esc leaves the game: nothing of it is kept.
