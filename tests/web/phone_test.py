@@ -345,8 +345,8 @@ def test_keys_around_the_computer(page):
 
 
 def test_reload_goes_on(page):
-    """A reload mid-game, against the computer, goes on with the same game; a changed kept run
-    starts anew and says so."""
+    """A reload mid-game against the computer goes on with the same game, from the record of
+    the game under way; a record that no longer holds starts anew and says so."""
     page.size(1280, 800)
     page.open("&computer=1")
     page.press("Space", "A", "Enter")
@@ -358,20 +358,25 @@ def test_reload_goes_on(page):
         wait_until("the computer's claim", lambda: not page.js(
             "return window.karomatik.computerThinking()"), 20)
     page.settle()
-    before = page.rows()
-    check(sum(row.count("█") for row in before) > 27, "fields claimed before the reload")
+    game = ("const s = window.karomatik.status();"
+            "return [s.board, s.scores, s.target, s.currentPlayer, s.names, s.topic];")
+    before = page.js(game)
+    check(sum(value != 0 for value in before[0]) >= 4, "fields claimed before the reload")
     page.driver.refresh()
     page.wait_ready()
     page.settle()
-    check(page.rows() == before, "the game goes on after the reload")
+    check(page.js(game) == before, f"the game goes on after the reload: {page.js(game)}")
     check("geht weiter" in page.notice(), f"the page says so: {page.notice()!r}")
+    check("Computer" in page.row(12) and "Zu erreichender Score :   2" in page.row(2),
+          "the game screen with its names and target")
     page.press("n", *claim_keys(7, 7))
     wait_until("the claim after the reload", lambda: page.row(17)[27] == "█")
     wait_until("the computer's answer", lambda: not page.js(
         "return window.karomatik.computerThinking()"), 20)
     page.settle()
     page.js("const run = JSON.parse(localStorage.getItem('karomatik.run'));"
-            "run.rows[5] = 'x'; localStorage.setItem('karomatik.run', JSON.stringify(run));")
+            "run.record = run.record.replace(/zug \\d,\\d/, 'zug 0,0');"
+            "localStorage.setItem('karomatik.run', JSON.stringify(run));")
     page.driver.refresh()
     page.wait_ready()
     wait_until("a new start", lambda: "Karomatik - das Quadratspiel" in page.row(23))

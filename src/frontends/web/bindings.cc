@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontends/web/web_game.h"
+#include "record/record_rules.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::string rowText;
 // What the page tells in words: see karomatik_status().
 std::array<std::int32_t, 10 + karomatik::kBoardSize * karomatik::kBoardSize> status;
 std::string playerName;
+std::string recordOfGame;
 std::vector<std::int32_t> tones;  // pairs of frequency and length in milliticks
 
 }  // namespace
@@ -35,6 +37,29 @@ EMSCRIPTEN_KEEPALIVE void karomatik_start(const char* clock, int level1, int lev
   game.reset();
   game = std::make_unique<karomatik::WebGame>(clock, levels,
                                               karomatik::ScreenStyle{.patterns = patterns != 0});
+}
+
+// Starts the program anew to continue the one game under way in `record` (a text the page
+// kept from karomatik_record); false, with nothing started, when the record does not hold
+// exactly that or the rules do not take it.
+EMSCRIPTEN_KEEPALIVE int karomatik_resume(const char* clock, int level1, int level2, int patterns,
+                                          const char* record) {
+  karomatik::RecordReading reading = karomatik::readPlayableRecords(record);
+  if (reading.error || reading.games.size() != 1 || reading.games.front().end) return 0;
+  karomatik::PerPlayer<int> levels;
+  levels[1] = level1;
+  levels[2] = level2;
+  game.reset();
+  game = std::make_unique<karomatik::WebGame>(clock, levels,
+                                              karomatik::ScreenStyle{.patterns = patterns != 0},
+                                              std::move(reading.games.front()));
+  return 1;
+}
+
+// The record of the game under way as text (empty when none is), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* karomatik_record() {
+  recordOfGame = game->recordOfGameUnderWay();
+  return recordOfGame.c_str();
 }
 
 // Plays a short game of two persons on a game of its own and forgets it: the browser compiles

@@ -6,12 +6,21 @@
 #include "console/keys.h"
 #include "frontends/web/key_names.h"
 #include "present/board_geometry.h"
+#include "record/record_text.h"
 
 namespace karomatik {
 namespace {}  // namespace
 
-WebGame::WebGame(std::string clock, PerPlayer<int> computerLevel, ScreenStyle style)
-    : console_(std::move(clock)), session_(console_, style, computerLevel) {}
+WebGame::WebGame(std::string clock, PerPlayer<int> computerLevel, ScreenStyle style,
+                 std::optional<GameRecord> resume)
+    : console_(std::move(clock)),
+      session_(
+          console_, style, computerLevel, nullptr,
+          SessionRecording{.recorder = &recorder_, .resume = std::move(resume), .replay = {}}) {}
+
+std::string WebGame::recordOfGameUnderWay() const {
+  return recorder_.underWay() ? recordText(*recorder_.game()) : std::string();
+}
 
 bool WebGame::press(std::string_view name) {
   if (session_.finished()) return false;

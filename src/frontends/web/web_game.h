@@ -1,5 +1,6 @@
 // One run of the game in the page: the console, the session and the options it was started
-// with, driven by keys, taps and the computer's timer; restarted when the options change.
+// with, driven by keys, taps and the computer's timer, its game under way recorded for the
+// page to keep; restarted when the options change, or from a kept record after a reload.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include "frontends/web/web_console.h"
 #include "present/help_screen.h"
 #include "present/screen_style.h"
+#include "record/game_record.h"
+#include "record/game_recorder.h"
 #include "rules/per_player.h"
 #include "session/game_state.h"
 #include "session/session.h"
@@ -19,8 +22,10 @@ namespace karomatik {
 class WebGame {
  public:
   // Starts the program with the computer at the levels of `computerLevel` (0 for a person),
-  // seeded from `clock` ("hh:mm:ss"), its screens in `style`.
-  WebGame(std::string clock, PerPlayer<int> computerLevel, ScreenStyle style = {});
+  // seeded from `clock` ("hh:mm:ss"), its screens in `style`; with `resume` (a record that
+  // checkRecord takes, its game under way) the program continues that game instead.
+  WebGame(std::string clock, PerPlayer<int> computerLevel, ScreenStyle style = {},
+          std::optional<GameRecord> resume = std::nullopt);
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
@@ -48,11 +53,15 @@ class WebGame {
   // The game's record as the session keeps it: the board, scores, names and cursor.
   [[nodiscard]] const GameState& state() const { return session_.game().state; }
 
+  // The record of the game under way, as its text; empty when no game is under way.
+  [[nodiscard]] std::string recordOfGameUnderWay() const;
+
   [[nodiscard]] const TextScreen& screen() const { return console_.screen(); }
   [[nodiscard]] WebConsole& console() { return console_; }
 
  private:
   WebConsole console_;
+  GameRecorder recorder_;
   Session session_;
 };
 

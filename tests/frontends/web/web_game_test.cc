@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontends/web/key_names.h"
+#include "record/record_rules.h"
 
 namespace karomatik {
 namespace {
@@ -98,6 +99,31 @@ TEST(TappedSelection, TheTapsPickTheFieldAnExtraAsksFor) {
   // His move goes on from the picked field; a step away shows it in his dark red.
   press({"Up"});
   EXPECT_EQ(game.screen().cell(2 * 9 + 3, 4 * 1).fg, 4) << "Pralk's field now";
+}
+
+// The page keeps the record of the game under way and, after a reload, continues from it: the
+// board, the scores and whose turn it is stand as they stood, and the game goes on.
+TEST(KeptGame, ARecordOfTheGameUnderWayContinuesIt) {
+  PerPlayer<int> levels;
+  levels[2] = 1;
+  WebGame game("12:00:07", levels);
+  EXPECT_EQ(game.recordOfGameUnderWay(), "") << "no game on the title";
+  for (const char* key : {"Space", "A", "Enter"}) ASSERT_TRUE(game.press(key));
+  while (game.computerKeyDelay()) game.pressComputerKey();
+  for (const char* key : {"Enter", "n", "Down", "Right", "Enter"}) (void)game.press(key);
+  while (game.computerKeyDelay()) game.pressComputerKey();
+  const std::string record = game.recordOfGameUnderWay();
+  RecordReading reading = readPlayableRecords(record);
+  ASSERT_FALSE(reading.error) << record;
+  ASSERT_EQ(reading.games.size(), 1U);
+
+  WebGame continued("12:00:07", levels, {}, std::move(reading.games.front()));
+  EXPECT_EQ(continued.state().board, game.state().board);
+  EXPECT_EQ(continued.state().scores, game.state().scores);
+  EXPECT_EQ(continued.state().currentPlayer, 1);
+  EXPECT_EQ(continued.recordOfGameUnderWay(), record);
+  for (const char* key : {"n", "Down", "Down", "Enter"}) (void)continued.press(key);
+  EXPECT_NE(continued.state().board, game.state().board) << "the continued game takes a claim";
 }
 
 }  // namespace

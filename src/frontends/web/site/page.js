@@ -62,26 +62,25 @@
     history.replaceState(null, "", "?" + address.toString());
   }
 
-  // --- the run kept for a reload: its clock, options and inputs, and the screen they led to ---
+  // --- the game kept for a reload: the record of the game under way and the run's options ---
   let run = null;
   function keepRun(snapshot) {
-    if (!run) return;
-    run.inputs.push(...snapshot.logged);
-    run.rows = snapshot.rows;
+    if (!run || run.record === snapshot.record) return;
+    run.record = snapshot.record;
     try {
-      if (snapshot.finished || run.inputs.length === 0) localStorage.removeItem(STORED.run);
+      if (snapshot.finished || !run.record) localStorage.removeItem(STORED.run);
       else localStorage.setItem(STORED.run, JSON.stringify(run));
     } catch (error) { /* without storage a reload starts anew */ }
   }
   function keptRun() {
     try {
       const kept = JSON.parse(stored(STORED.run));
-      if (kept && Array.isArray(kept.inputs) && /^\d\d:\d\d:\d\d$/.test(kept.clock) &&
+      if (kept && typeof kept.record === "string" && /^\d\d:\d\d:\d\d$/.test(kept.clock) &&
           kept.opponent === opponent.value && kept.patterns === patternSwitch.checked &&
           (!options.has("clock") || options.get("clock") === kept.clock)) {
         return kept;
       }
-    } catch (error) { /* a broken entry is no run */ }
+    } catch (error) { /* a broken entry is no game */ }
     return null;
   }
 
@@ -210,28 +209,21 @@
     restartBar.hidden = true;
     running = { opponent: opponent.value, patterns: patternSwitch.checked };
     run = { clock: clockNow(), opponent: running.opponent, patterns: running.patterns,
-            inputs: [], rows: [] };
+            record: "" };
     return game.send({ type: "start", clock: run.clock, level1: 0,
                        level2: Number(running.opponent), patterns: running.patterns });
   }
 
-  // Goes on with the run kept before the reload: its inputs played again in the worker, and
-  // kept only when they lead to the screen that was last shown; else a new start.
+  // Goes on with the game kept before the reload: the worker continues it from its record,
+  // or, where the record does not hold, starts anew.
   function resume(kept) {
     running = { opponent: kept.opponent, patterns: kept.patterns };
-    run = null;
+    run = { clock: kept.clock, opponent: kept.opponent, patterns: kept.patterns, record: "" };
     return game.send({ type: "resume", clock: kept.clock, level1: 0,
                        level2: Number(kept.opponent), patterns: kept.patterns,
-                       inputs: kept.inputs }).then((taken) => {
-      const same = taken && current.rows.join("\n") === kept.rows.join("\n");
-      if (same) {
-        run = { clock: kept.clock, opponent: kept.opponent, patterns: kept.patterns,
-                inputs: kept.inputs.slice(), rows: kept.rows };
-        tell("Das Spiel geht weiter, wo es vor dem Neuladen stand.");
-        return;
-      }
-      tell("Das letzte Spiel ließ sich nicht fortsetzen; es beginnt neu.");
-      start();
+                       record: kept.record }).then((taken) => {
+      tell(taken ? "Das Spiel geht weiter, wo es vor dem Neuladen stand."
+                 : "Das letzte Spiel ließ sich nicht fortsetzen; es beginnt neu.");
     });
   }
 

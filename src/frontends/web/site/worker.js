@@ -4,9 +4,8 @@
 // its timer, comes back as a snapshot of the screen, the new tones and the session's state.
 // A person's key that comes while the computer is asked (other than Esc, which the session
 // takes at once) waits in a short queue and is pressed when a person is asked again. Every
-// input the session took goes into the snapshots (`logged`) as it happens, so that the page
-// can keep the run and have it played again here after a reload (a "resume" request): the
-// session is the same for the same clock, options and inputs.
+// snapshot carries the record of the game under way, which the page keeps and, after a
+// reload, hands back here to continue that game (a "resume" request).
 "use strict";
 
 importScripts("karomatik.js");
@@ -19,9 +18,6 @@ const waiting = [];
 const queued = [];
 let computerTimer = 0;
 let lastKeyAt = 0;
-// The inputs taken since the last snapshot: ["p", key], ["t", row, col] or ["c"] (the
-// computer's key).
-let logged = [];
 
 function bindModule(module) {
   const fn = (name, result, args) => module.cwrap(name, result, args);
@@ -39,6 +35,8 @@ function bindModule(module) {
     playerName: fn("karomatik_player_name", "string", ["number"]),
     takeTones: fn("karomatik_take_tones", "number", []),
     warmUp: fn("karomatik_warm_up", null, []),
+    resume: fn("karomatik_resume", "number", ["string", "number", "number", "number", "string"]),
+    record: fn("karomatik_record", "string", []),
     toneCount: fn("karomatik_tone_count", "number", []),
     memory: () => module.HEAPU8,
   };
@@ -78,10 +76,9 @@ function answer(id, taken) {
     extraQuestion: !finished && api.extraQuestion() !== 0,
     computerThinking: delay >= 0,
     queued: queued.length,
-    logged,
+    record: api.record(),
     status: readStatus(),
   }, [cells.buffer]);
-  logged = [];
   scheduleComputer(delay);
 }
 
@@ -93,7 +90,6 @@ function scheduleComputer(delay) {
   computerTimer = setTimeout(() => {
     lastKeyAt = performance.now();
     api.pressComputerKey();
-    logged.push(["c"]);
     pressQueued();
     answer(0, true);
   }, Math.max(0, lastKeyAt + delay - performance.now()));
@@ -102,8 +98,7 @@ function scheduleComputer(delay) {
 // The keys a person pressed during the computer's waits, once a person is asked again.
 function pressQueued() {
   while (queued.length && api.finished() === 0 && api.computerDelay() < 0) {
-    const name = queued.shift();
-    if (api.press(name) !== 0) logged.push(["p", name]);
+    api.press(queued.shift());
   }
 }
 
@@ -111,10 +106,7 @@ function pressQueued() {
 function pressKey(name) {
   if (api.finished() !== 0) return "refused";
   const computerAsked = api.computerDelay() >= 0;
-  if (api.press(name) !== 0) {
-    logged.push(["p", name]);
-    return "taken";
-  }
+  if (api.press(name) !== 0) return "taken";
   if (computerAsked && name !== "Escape" && queued.length < QUEUE_LIMIT) {
     queued.push(name);
     return "queued";
@@ -122,38 +114,17 @@ function pressKey(name) {
   return "refused";
 }
 
-// Plays the inputs of a kept run again, in their order; false where one no longer fits (the
-// computer not asked at its key, the program ended early).
-function replay(inputs) {
-  for (const [kind, ...rest] of inputs) {
-    if (api.finished() !== 0) return false;
-    if (kind === "p") {
-      if (api.press(String(rest[0])) === 0) return false;
-    } else if (kind === "t") {
-      if (api.computerDelay() >= 0) return false;
-      api.tap(Number(rest[0]), Number(rest[1]));
-    } else if (kind === "c") {
-      if (api.computerDelay() < 0) return false;
-      api.pressComputerKey();
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 function handle(request) {
   let taken = false;
   if (request.type === "start" || request.type === "resume") {
     queued.length = 0;
-    api.start(request.clock, request.level1, request.level2, request.patterns ? 1 : 0);
-    taken = true;
-    if (request.type === "resume") {
-      taken = replay(request.inputs);
-      api.takeTones();
-      if (!taken) api.start(request.clock, request.level1, request.level2, request.patterns ? 1 : 0);
-    }
-    logged = [];
+    const patterns = request.patterns ? 1 : 0;
+    taken = request.type === "resume" && api.resume(request.clock, request.level1,
+                                                    request.level2, patterns,
+                                                    String(request.record)) !== 0;
+    if (taken) api.takeTones();
+    else api.start(request.clock, request.level1, request.level2, patterns);
+    if (request.type === "start") taken = true;
   } else if (request.type === "press") {
     const result = pressKey(String(request.name));
     if (result === "taken") lastKeyAt = performance.now();
@@ -162,10 +133,7 @@ function handle(request) {
   } else if (request.type === "tap") {
     // A tap counts as a key only where a person is asked.
     taken = api.finished() === 0 && api.computerDelay() < 0;
-    if (taken) {
-      api.tap(request.row, request.col);
-      logged.push(["t", request.row, request.col]);
-    }
+    if (taken) api.tap(request.row, request.col);
   }
   if (taken) lastKeyAt = performance.now();
   answer(request.id, taken);
