@@ -8,6 +8,7 @@ own background colour as a blank).
 Usage: games_in_tmux.py KAROMATIK SCREEN_REFERENCE
 """
 
+import glob
 import os
 import re
 import shutil
@@ -21,6 +22,10 @@ import game_scripts  # noqa: E402
 
 BINARY, REFERENCE = sys.argv[1], sys.argv[2]
 TIMEOUT = 10
+# libfaketime, loaded directly: its wrapper keeps a semaphore named after its pid, which a
+# killed wrapper leaves behind for the next one with that pid, which then fails to start.
+FAKETIME_LIBS = [os.path.join(root, "libfaketime.so.1") for root in
+                 sorted(glob.glob("/usr/lib/*/faketime"))]
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
@@ -119,8 +124,10 @@ class Pane:
             term = "screen-256color"
         # The clock stands still (monotonic time runs), so the seed never depends on how
         # long the start took.
-        command = (f"LC_ALL=C.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1"
-                   f" faketime -f '2026-12-24 {clock}' '{BINARY}';"
+        if not FAKETIME_LIBS:
+            raise RuntimeError("libfaketime not found (Debian: faketime)")
+        command = (f"LC_ALL=C.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME='2026-12-24 {clock}'"
+                   f" LD_PRELOAD='{FAKETIME_LIBS[0]}' '{BINARY}';"
                    f" echo $? > '{self.work}/status'; sleep 86400")
         self.tmux("start-server", ";", "set-option", "-g", "exit-empty", "off", ";",
                   "set-option", "-g", "escape-time", "0", ";",
