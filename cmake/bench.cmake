@@ -31,6 +31,12 @@ else()
   message(STATUS "Google Benchmark not found: rules_bench is not built")
 endif()
 
+# Fixed counts of random games and playouts, for callgrind's instruction counts.
+add_executable(turn_count bench/turn_count.cc)
+target_link_libraries(turn_count PRIVATE karomatik_test_support karomatik_ai)
+karomatik_warnings(turn_count)
+set_target_properties(turn_count PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
 # Seeded games between the computer's levels and the baseline players (bench/ai_tournament.cc).
 add_executable(ai_tournament bench/ai_tournament.cc)
 target_link_libraries(ai_tournament PRIVATE karomatik_ai Threads::Threads)

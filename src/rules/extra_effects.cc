@@ -73,9 +73,7 @@ Outcome takeRandomFields(Position& position, Random& random, EventLog* log) {
   // count guarantees that a field to take is always left.
   for (int taken = 0; taken < count; ++taken) {
     Field field = drawField(random);
-    while ((position.board.fieldsHolding(theirs) & fieldBit(field)) == 0) {
-      field = drawField(random);
-    }
+    while (position.board[field] != theirs) field = drawField(random);
     changeField(position, field, darkField(player), log);
   }
   return finishBoardExtra(position, log);
@@ -87,9 +85,11 @@ Outcome invertRandomFields(Position& position, Random& random, EventLog* log) {
   FieldSet picked = 0;
   for (int inverted = 0; inverted < count;) {
     const Field field = drawField(random);
+    const int value = position.board[field];
+    if (value == kEmpty) continue;
     const FieldSet bit = fieldBit(field);
-    if ((position.board.occupied() & ~picked & bit) == 0) continue;
-    changeField(position, field, invertedValue(position.board[field]), log);
+    if ((picked & bit) != 0) continue;
+    changeField(position, field, invertedValue(value), log);
     picked |= bit;
     ++inverted;
   }

@@ -24,6 +24,9 @@ class Random {
 // several times faster than the library's engine.
 class MersenneTwister {
  public:
+  // How many numbers one twist of the state makes.
+  static constexpr std::uint32_t kSize = 624;
+
   explicit MersenneTwister(std::uint32_t seed) { this->seed(seed); }
   void seed(std::uint32_t seed) {
     state_[0] = seed;
@@ -34,19 +37,29 @@ class MersenneTwister {
   }
   [[nodiscard]] std::uint32_t operator()() {
     if (next_ == kSize) twist();
-    std::uint32_t y = state_[next_++];
+    return tempered(state_[next_++]);
+  }
+  // The next kSize numbers at once, as kSize calls would give them: loops without a branch,
+  // which the compiler turns into vector code. Requires: a multiple of kSize numbers taken
+  // since the seed.
+  void nextBlock(std::array<std::uint32_t, kSize>& numbers) {
+    assert(next_ == kSize);
+    twist();
+    for (std::uint32_t i = 0; i < kSize; ++i) numbers[i] = tempered(state_[i]);
+    next_ = kSize;
+  }
+
+ private:
+  static constexpr std::uint32_t kShift = 397;
+  static std::uint32_t mixed(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
+    const std::uint32_t y = (upper & 0x80000000U) | (lower & 0x7fffffffU);
+    return far ^ (y >> 1) ^ ((0U - (lower & 1U)) & 0x9908b0dfU);
+  }
+  static std::uint32_t tempered(std::uint32_t y) {
     y ^= y >> 11;
     y ^= (y << 7) & 0x9d2c5680U;
     y ^= (y << 15) & 0xefc60000U;
     return y ^ (y >> 18);
-  }
-
- private:
-  static constexpr std::uint32_t kSize = 624;
-  static constexpr std::uint32_t kShift = 397;
-  static std::uint32_t mixed(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
-    const std::uint32_t y = (upper & 0x80000000U) | (lower & 0x7fffffffU);
-    return far ^ (y >> 1) ^ ((lower & 1U) != 0 ? 0x9908b0dfU : 0U);
   }
   void twist() {
     std::uint32_t i = 0;
@@ -64,18 +77,34 @@ class MersenneTwister {
 class PortableRandom final : public Random {
  public:
   explicit PortableRandom(std::uint32_t seed = 0) : engine_(seed) {}
-  void seed(std::uint32_t seed) override { engine_.seed(seed); }
-  // Built from 53 bits of the engine: the standard distributions differ between libraries,
-  // the engine does not.
+  void seed(std::uint32_t seed) override {
+    engine_.seed(seed);
+    next_ = kValues;
+  }
+  // Built from 53 bits of two numbers of the engine: the standard distributions differ between
+  // libraries, the engine does not. The values of a whole twist are made at once.
   [[nodiscard]] double next() override {
-    const std::uint64_t high = engine_() >> 5;  // 27 bits
-    const std::uint64_t low = engine_() >> 6;   // 26 bits
-    // Below 2^53, so the conversion is exact: high * 2^26 + low, divided by 2^53.
-    return static_cast<double>(high << 26 | low) * 0x1p-53;
+    if (next_ == kValues) makeValues();
+    return values_[next_++];
   }
 
  private:
+  static constexpr std::uint32_t kValues = MersenneTwister::kSize / 2;
+  // Each value from 27 high bits of one number and 26 of the next: high * 2^-27 + low * 2^-53,
+  // where both terms and their sum, below 2^53 units of 2^-53, are exact.
+  void makeValues() {
+    std::array<std::uint32_t, MersenneTwister::kSize> numbers;
+    engine_.nextBlock(numbers);
+    for (std::uint32_t i = 0; i < kValues; ++i) {
+      const auto high = static_cast<std::int32_t>(numbers[2 * i] >> 5);
+      const auto low = static_cast<std::int32_t>(numbers[2 * i + 1] >> 6);
+      values_[i] = static_cast<double>(high) * 0x1p-27 + static_cast<double>(low) * 0x1p-53;
+    }
+    next_ = 0;
+  }
   MersenneTwister engine_;
+  std::array<double, kValues> values_;
+  std::uint32_t next_ = kValues;
 };
 
 // A whole number from 1 to `n`, each equally likely: floor(next() * n) + 1, one value drawn.
