@@ -2,6 +2,7 @@
 // console: whole games, the computer's keys in their time, a person's keys during its turn.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +129,12 @@ TEST(ComputerSeat, KeysComeInTheirTime) {
   testing::FakeConsole console;
   Session session(console, {}, computerLevels(0, 2));
   Person person(session, 5, 1);
+  // The computer's pauses count from the start of its thought, so the time its thought took
+  // (real time, longer under load) comes off them: the claim's half second holds for both.
+  const auto turnBegan = std::chrono::steady_clock::now();
   runToComputersMove(session, person);
+  const auto thought = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - turnBegan);
   std::chrono::milliseconds untilClaim{0};
   Field walkedTo = cursorField(session.game().state);
   while (session.game().state.currentPlayer == 2) {
@@ -143,7 +149,7 @@ TEST(ComputerSeat, KeysComeInTheirTime) {
       walkedTo = cursorField(session.game().state);
     }
   }
-  EXPECT_GE(untilClaim.count(), 500);
+  EXPECT_GE((untilClaim + thought).count(), 500);
   EXPECT_LT(untilClaim.count(), 2000);
   // The person's claim starts where the computer claimed, so he sees where it played.
   while (session.game().keys.topic() != HelpTopic::move) session.press(person.nextKey());
