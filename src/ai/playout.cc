@@ -30,12 +30,6 @@ int playOn(Position& position, Random& random, int maxTurns, int* turnsPlayed = 
 
 }  // namespace
 
-Field anyFieldOf(FieldSet set, Random& random) {
-  assert(set != 0);
-  for (int skip = drawNumber(random, countFields(set)) - 1; skip > 0; --skip) set &= set - 1;
-  return fieldAt(lowestField(set));
-}
-
 std::optional<Field> quickPick(const Position& position, Random& random) {
   const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));
   if (pickable == 0) return std::nullopt;

@@ -5,14 +5,12 @@
 
 #include <optional>
 
+#include "rules/any_field.h"  // anyFieldOf, for the players that draw among fields
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/random.h"
 
 namespace karomatik {
-
-// One field of a set that is not empty, each equally likely. Requires: set not empty.
-[[nodiscard]] Field anyFieldOf(FieldSet set, Random& random);
 
 // The pick of the playouts for the current player's active extra 1, 2 or 3: a field that
 // completes a square of his when there is one, else any it may take; nothing when none.

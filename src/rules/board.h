@@ -37,14 +37,19 @@ inline constexpr FieldSet kPlayingArea = [] {
   return all;
 }();
 
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// How many bits each byte of `word` holds, byte by byte.
+[[nodiscard]] constexpr std::uint64_t bitsPerByte(std::uint64_t word) {
+  word -= (word >> 1) & (0x55 * kEachByte);
+  word = (word & (0x33 * kEachByte)) + ((word >> 2) & (0x33 * kEachByte));
+  return (word + (word >> 4)) & (0x0f * kEachByte);
+}
+
 // How many bits of `word` are set, summed within bytes and then across them: a few word
 // operations inline, where std::popcount on a processor without the instruction is a call.
 [[nodiscard]] constexpr int countBits(std::uint64_t word) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101;
-  word -= (word >> 1) & (0x55 * kEachByte);
-  word = (word & (0x33 * kEachByte)) + ((word >> 2) & (0x33 * kEachByte));
-  word = (word + (word >> 4)) & (0x0f * kEachByte);
-  return static_cast<int>((word * kEachByte) >> 56);
+  return static_cast<int>((bitsPerByte(word) * kEachByte) >> 56);
 }
 
 // How many fields the set holds.
@@ -89,9 +94,11 @@ class Board {
   // Gives `field` cell value `value`. Requires: value 0, 1, 2, 5 or 6.
   void set(Field field, int value) {
     const FieldSet bit = fieldBit(field);
-    for (FieldSet& set : sets_) set &= ~bit;
+    std::uint8_t& cell = values_[valueIndex(field)];
+    // The cell value names the one set that holds the field.
+    if (cell != kEmpty) sets_[setIndex(cell)] &= ~bit;
     if (value != kEmpty) sets_[setIndex(value)] |= bit;
-    values_[valueIndex(field)] = static_cast<std::uint8_t>(value);
+    cell = static_cast<std::uint8_t>(value);
   }
   // Every field becomes empty.
   void clear() {
@@ -102,6 +109,11 @@ class Board {
   [[nodiscard]] FieldSet fieldsHolding(int value) const {
     if (value == kEmpty) return kPlayingArea & ~occupied();
     return sets_[setIndex(value)];
+  }
+  // The dark fields of `player` (1 or 2): fieldsHolding(darkField(player)).
+  [[nodiscard]] FieldSet darkFields(int player) const {
+    assert(player == 1 || player == 2);
+    return sets_[static_cast<std::size_t>(player - 1)];
   }
   [[nodiscard]] FieldSet occupied() const { return sets_[0] | sets_[1] | sets_[2] | sets_[3]; }
   // Whether no rule ever set a bit outside the 81 fields (the tenth column, bits from 90 up).

@@ -23,7 +23,7 @@ void scoreSquare(Board& board, Field topLeft, int player) {
 }  // namespace
 
 FieldSet fieldsCompletingSquare(const Board& board, int player) {
-  return fieldsCompletingBlock(board.fieldsHolding(darkField(player)), board.fieldsHolding(kEmpty));
+  return fieldsCompletingBlock(board.darkFields(player), board.fieldsHolding(kEmpty));
 }
 
 bool isSquare(const Board& board, Field topLeft, int player) {
@@ -31,7 +31,7 @@ bool isSquare(const Board& board, Field topLeft, int player) {
   assert(topLeft.col >= 1 && topLeft.col <= kLastTopLeft);
   const FieldSet corner = fieldBit(topLeft);
   const FieldSet block = corner | corner << 1 | corner << kRowStride | corner << (kRowStride + 1);
-  return (board.fieldsHolding(darkField(player)) & block) == block;
+  return (board.darkFields(player) & block) == block;
 }
 
 Outcome findSquares(Position& position, EventLog* log) {
@@ -45,7 +45,7 @@ Outcome findSquares(Position& position, EventLog* log) {
     // blocks after it in scan order are looked at again in this pass.
     FieldSet ahead = kPlayingArea;
     for (;;) {
-      const FieldSet blocks = blocksOf(board.fieldsHolding(darkField(p))) & ahead;
+      const FieldSet blocks = blocksOf(board.darkFields(p)) & ahead;
       if (blocks == 0) break;
       const int index = lowestField(blocks);
       const Field topLeft = fieldAt(index);

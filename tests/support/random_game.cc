@@ -1,11 +1,10 @@
 #include "support/random_game.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 
+#include "rules/any_field.h"
 #include "rules/turn_machine.h"
 
 namespace karomatik::testing {
@@ -15,53 +14,6 @@ constexpr double kFavouredChance = 0.1;
 constexpr double kActivationChance = 0.5;
 constexpr double kPickGivenUpChance = 0.05;
 constexpr double kBlockGivenUpChance = 0.1;
-
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-
-// How many bits each byte of `bits` holds, byte by byte (the processor may lack a popcount).
-constexpr std::uint64_t bitsPerByte(std::uint64_t bits) {
-  bits -= (bits >> 1) & (0x55 * kEachByte);
-  bits = (bits & (0x33 * kEachByte)) + ((bits >> 2) & (0x33 * kEachByte));
-  return (bits + (bits >> 4)) & (0x0f * kEachByte);
-}
-
-// kNthInByte[byte][n]: the position of the n-th set bit of the byte (from 0, lowest first).
-constexpr auto kNthInByte = [] {
-  std::array<std::array<std::uint8_t, 8>, 256> table{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    std::size_t n = 0;
-    for (std::uint8_t bit = 0; bit < 8; ++bit) {
-      if ((byte >> bit & 1U) != 0) table[byte][n++] = bit;
-    }
-  }
-  return table;
-}();
-
-// The position of the `index`-th set bit (from 0, lowest first) of `bits`. Requires: index
-// below the number of bits set. Finds the byte by running sums of the bytes' counts, then the
-// bit within it, without a branch a random index would mispredict.
-int nthBit(std::uint64_t bits, int index) {
-  const std::uint64_t sums = bitsPerByte(bits) * kEachByte;  // byte i: bits in bytes 0..i
-  // The bytes whose running sum passes `index`: the first of them holds the bit.
-  const std::uint64_t reached =
-      ((sums | (0x80 * kEachByte)) - static_cast<std::uint64_t>(index + 1) * kEachByte) &
-      (0x80 * kEachByte);
-  const int shift = std::countr_zero(reached) & ~7;
-  const auto before = static_cast<int>(((sums << 8) >> shift) & 0xff);  // bits in lower bytes
-  const auto byte = static_cast<std::size_t>((bits >> shift) & 0xff);
-  return shift + kNthInByte[byte][static_cast<std::size_t>(index - before)];
-}
-
-// One field of a set that is not empty, each equally likely.
-Field anyFieldOf(FieldSet set, Random& policy) {
-  const auto low = static_cast<std::uint64_t>(set);
-  const auto high = static_cast<std::uint64_t>(set >> 64);
-  const auto lowCount = static_cast<int>((bitsPerByte(low) * kEachByte) >> 56);
-  const auto highCount = static_cast<int>((bitsPerByte(high) * kEachByte) >> 56);
-  const int index = drawNumber(policy, lowCount + highCount) - 1;
-  const bool inHigh = index >= lowCount;
-  return fieldAt((inHigh ? 64 : 0) + nthBit(inHigh ? high : low, index - (inHigh ? lowCount : 0)));
-}
 
 // Whether a choice of the given probability is made.
 bool happens(Random& policy, double probability) {
