@@ -137,10 +137,12 @@ double ChildProcess::cpuSeconds() const {
   return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-RelayProcess::RelayProcess(const std::vector<std::string>& extra)
+RelayProcess::RelayProcess(const std::vector<std::string>& extra,
+                           const std::vector<std::string>& wrapper)
     : process_([&] {
-        std::vector<std::string> arguments{programOf("KAROMATIK_RELAY", "./karomatik-relay"),
-                                           "--listen", "127.0.0.1:0"};
+        std::vector<std::string> arguments = wrapper;
+        arguments.insert(arguments.end(), {programOf("KAROMATIK_RELAY", "./karomatik-relay"),
+                                           "--listen", "127.0.0.1:0"});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return arguments;
       }()) {

@@ -42,10 +42,12 @@ class ChildProcess {
   std::string errorFile_;
 };
 
-// A relay process on 127.0.0.1 at a port of the system's choice, with `extra` arguments.
+// A relay process on 127.0.0.1 at a port of the system's choice, with `extra` arguments,
+// started through `wrapper` (a command and its arguments before the relay's) when given.
 class RelayProcess {
  public:
-  explicit RelayProcess(const std::vector<std::string>& extra = {});
+  explicit RelayProcess(const std::vector<std::string>& extra = {},
+                        const std::vector<std::string>& wrapper = {});
   [[nodiscard]] unsigned short port() const { return port_; }
   [[nodiscard]] ChildProcess& process() { return process_; }
 

@@ -200,6 +200,28 @@ TEST(RelayLive, ThousandsOfIdleConnectionsStayWithinTheLimitsAndPairsGoOn) {
   EXPECT_EQ(pair.host.receive().bytes, "danach");
 }
 
+TEST(RelayLive, OutOfFileDescriptorsTheRelayWaitsAndServesOnceSomeAreFree) {
+  // Room for a few connections only; sixty wait in the backlog, each given up on at the
+  // handshake deadline, and the relay does not spin on the accepts that fail meanwhile.
+  RelayProcess relay({"--handshake-seconds", "1", "--connections-per-address", "0"},
+                     {"/usr/bin/prlimit", "--nofile=24"});
+  const double cpuBefore = relay.process().cpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<int> waiting;
+  for (int i = 0; i < 60; ++i) waiting.push_back(rawConnect(relay.port()));
+  for (const int fd : waiting) {
+    EXPECT_TRUE(fd >= 0 && endsWithin(fd, std::chrono::seconds(30)));
+    if (fd >= 0) ::close(fd);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(relay.process().cpuSeconds() - cpuBefore, 0.25 * seconds + 0.1)
+      << "the relay spun for " << seconds << " s";
+  Pair pair(relay.port());
+  pair.host.sendBinary("wieder Platz");
+  EXPECT_EQ(pair.guest.receive().bytes, "wieder Platz");
+}
+
 TEST(RelayLive, MemoryBudgetRefusesPastItsLimit) {
   // Room for a few connections only: the rest are refused, the first pair goes on.
   RelayProcess relay({"--max-memory-bytes", "131072", "--connections-per-address", "0"});

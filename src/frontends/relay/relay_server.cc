@@ -22,7 +22,7 @@ tcp::endpoint endpointOf(const RelaySettings& settings) {
 }  // namespace
 
 RelayServer::RelayServer(asio::io_context& io, const RelaySettings& settings)
-    : state_(settings), acceptor_(io) {
+    : state_(settings), acceptor_(io), pause_(io) {
   state_.securityPolicy = contentSecurityPolicy(settings.relayOrigin);
   if (!settings.tlsCert.empty()) {
     tls_.emplace(asio::ssl::context::tls_server);
@@ -54,14 +54,21 @@ void RelayServer::start() {
 void RelayServer::acceptNext() {
   acceptor_.async_accept([this](boost::system::error_code error, tcp::socket socket) {
     if (error == asio::error::operation_aborted) return;
-    if (!error) {
-      boost::system::error_code ignored;
-      const auto peer = socket.remote_endpoint(ignored);
-      auto admission = Admission::of(state_, peer.address().to_string());
-      // An address past its limit, or a relay whose memory is spent, is not served at all.
-      if (admission && !ignored) {
-        runHttpSession(std::move(socket), state_, std::move(admission), tls_ ? &*tls_ : nullptr);
-      }
+    if (error) {
+      // Out of file descriptors, say: the connection waits in the backlog, and the relay
+      // tries again in a moment rather than at once and forever.
+      pause_.expires_after(std::chrono::milliseconds(100));
+      pause_.async_wait([this](boost::system::error_code waited) {
+        if (!waited) acceptNext();
+      });
+      return;
+    }
+    boost::system::error_code ignored;
+    const auto peer = socket.remote_endpoint(ignored);
+    auto admission = Admission::of(state_, peer.address().to_string());
+    // An address past its limit, or a relay whose memory is spent, is not served at all.
+    if (admission && !ignored) {
+      runHttpSession(std::move(socket), state_, std::move(admission), tls_ ? &*tls_ : nullptr);
     }
     acceptNext();
   });
