@@ -76,3 +76,14 @@ if(KAROMATIK_BENCH)
   karomatik_warnings(relay_load)
   set_target_properties(relay_load PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endif()
+
+# UBSan's vptr check takes Boost.System 1.74's error categories (constant objects compared in
+# every error code check) for objects of no type; the Boost-based code is checked without it.
+if(KAROMATIK_SANITIZE OR KAROMATIK_FUZZ)
+  foreach(target IN ITEMS karomatik_relay_server karomatik_relay_bridge karomatik-relay
+                          karomatik_relay_harness relay_live_tests relay_load)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+    endif()
+  endforeach()
+endif()
