@@ -41,11 +41,12 @@ std::uint64_t hashOf(const Position& p) {
     mix(static_cast<std::uint64_t>(set));
     mix(static_cast<std::uint64_t>(set >> 64));
   }
-  mix(static_cast<std::uint64_t>(p.scores[1] | p.scores[2] << 8 | p.currentPlayer << 16 |
-                                 extraNumber(p.heldExtra[1]) << 20 |
-                                 extraNumber(p.heldExtra[2]) << 24 |
-                                 extraNumber(p.activeExtra[1]) << 28) |
-      static_cast<std::uint64_t>(extraNumber(p.activeExtra[2])) << 32 |
+  mix(static_cast<std::uint64_t>(p.scores[kFirstPlayer] | p.scores[kSecondPlayer] << 8 |
+                                 p.currentPlayer << 16 |
+                                 extraNumber(p.heldExtra[kFirstPlayer]) << 20 |
+                                 extraNumber(p.heldExtra[kSecondPlayer]) << 24 |
+                                 extraNumber(p.activeExtra[kFirstPlayer]) << 28) |
+      static_cast<std::uint64_t>(extraNumber(p.activeExtra[kSecondPlayer])) << 32 |
       static_cast<std::uint64_t>(p.turn.step) << 40 |
       static_cast<std::uint64_t>(std::uint8_t(p.turn.picksLeft)) << 48);
   return hash;

@@ -46,7 +46,7 @@ double shareWon(std::string_view player, std::string_view against, int games, in
     const int winner = measuredFirst ? playGame(measuredSeat, otherSeat, target, chance)
                                      : playGame(otherSeat, measuredSeat, target, chance);
     const int measuredPlayer = measuredFirst ? 1 : 2;
-    won += winner == measuredPlayer ? 1.0 : winner == 0 ? 0.5 : 0.0;
+    won += winner == measuredPlayer ? 1.0 : winner == kNoPlayer ? 0.5 : 0.0;
   }
   return won / games;
 }

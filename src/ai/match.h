@@ -60,8 +60,8 @@ template <typename First, typename Second>
   machine.startGame(countTurns);
   while (!machine.decided()) {
     const QuestionKind kind = machine.asked();
-    const Answer answer = position.currentPlayer == 1 ? answerOf(first, position, kind)
-                                                      : answerOf(second, position, kind);
+    const Answer answer = position.currentPlayer == kFirstPlayer ? answerOf(first, position, kind)
+                                                                 : answerOf(second, position, kind);
     machine.answer(answer, countTurns);
   }
   if (turns != nullptr) *turns = begun;

@@ -40,7 +40,7 @@ int valueOneMoveDeep(const Position& after, int player, Forks forks) {
   if (after.scores[player] == after.targetScore) return kWinValue;
   if (isBoardFull(after.board)) {
     const int winner = fullBoardWinner(after);
-    return winner == player ? kWinValue : winner == 0 ? 0 : -kWinValue;
+    return winner == player ? kWinValue : winner == kNoPlayer ? 0 : -kWinValue;
   }
   const int theirThreats = countFields(fieldsCompletingSquare(after.board, opponent));
   // His next claim wins: nearly as bad as a loss (only an extra drawn in between could help).

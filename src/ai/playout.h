@@ -51,7 +51,7 @@ struct QuickSeat {
 
 // A game's result for `player` from its winner (0 a draw): 1 a win, 1/2 a draw, 0 a loss.
 [[nodiscard]] constexpr double resultFor(int player, int winner) {
-  return winner == player ? 1.0 : winner == 0 ? 0.5 : 0.0;
+  return winner == player ? 1.0 : winner == kNoPlayer ? 0.5 : 0.0;
 }
 
 // Plays `position` on from where its turn stands (Position::turn: at a question, or just after

@@ -28,7 +28,7 @@ inline constexpr std::uint8_t kDarkShadeCode = 0xB2;
 // The block that shows cell value `value` in `style`: the dark shade for player 2's dark and
 // bright fields when the style has patterns, the full block for everything else.
 [[nodiscard]] constexpr std::uint8_t fieldCode(const ScreenStyle& style, int value) {
-  const bool secondPlayers = value == darkField(2) || value == brightField(2);
+  const bool secondPlayers = ownerOf(value) == kSecondPlayer;
   return style.patterns && secondPlayers ? kDarkShadeCode : kFullBlockCode;
 }
 

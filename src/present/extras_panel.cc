@@ -20,7 +20,7 @@ void writeLine(Console& console, int colour, int row, std::string_view text) {
 }  // namespace
 
 void showExtras(Console& console, const Position& position) {
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     writeLine(console, brightColour(player), heldExtraRow(player),
               extraName(position.heldExtra[player]));
   }

@@ -47,7 +47,7 @@ void drawGameScreen(Console& console, const PerPlayer<std::string>& names, int t
 
   console.setColor(11);
   console.writeLineAt(21, kPanelCol, "Aktiviertes Extra :");
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     console.setColor(playerColour(player));
     console.writeLineAt(nameRow(player), kPanelCol, names[player]);
   }

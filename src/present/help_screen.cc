@@ -108,10 +108,10 @@ std::string_view bareName(Extra extra) {
 // A field of each player as the board shows cell value `value(player)`, then the legend's text.
 void drawLegendRow(Console& console, const ScreenStyle& style, int row, int (*value)(int),
                    std::string_view text) {
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     const auto code = static_cast<char>(fieldCode(style, value(player)));
     console.setColor(fieldColor(value(player)));
-    console.moveCursor(row, kLeftCol + 4 * (player - 1));
+    console.moveCursor(row, kLeftCol + 4 * (player - kFirstPlayer));
     console.writeCodes(std::string(3, code));
   }
   writeAt(console, row, kLegendTextCol, kTextColour, text);

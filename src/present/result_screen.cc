@@ -33,9 +33,9 @@ void showDraw(Console& console) {
 }
 
 void showWin(Console& console, const ScreenStyle& style, const Position& position, int winner) {
-  assert(winner == 1 || winner == 2);
+  assert(winner == kFirstPlayer || winner == kSecondPlayer);
   repaintBoard(console, style, position.board);
-  for (const int player : {1, 2})
+  for (const int player : kPlayers)
     console.writeLineAt(heldExtraRow(player), kPanelCol, kHeldExtraBlank);
   console.setColor(15);
   drawWinnerFrame(console, winner);

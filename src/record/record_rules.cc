@@ -45,7 +45,7 @@ void restoreDraws(const GameRecord& record, Random& random) {
 
 PerPlayer<bool> favouredPlayers(const GameRecord& record) {
   PerPlayer<bool> favoured;
-  for (const int player : {1, 2}) favoured[player] = record.names[player] == kFavouredName;
+  for (const int player : kPlayers) favoured[player] = record.names[player] == kFavouredName;
   return favoured;
 }
 

@@ -120,13 +120,13 @@ class GameReader {
   // Reads the header and the answers up to the end line, the next game's version line
   // (given back in `next`) or the end of the text.
   std::optional<RecordError> read(std::optional<std::string_view>& next) {
-    for (const int player : {1, 2}) {
+    for (const int player : kPlayers) {
       if (!header("spieler" + std::to_string(player), "spieler" + std::to_string(player) + " NAME",
                   [&](std::string_view rest) { return name(player, rest); })) {
         return error_;
       }
     }
-    for (const int player : {1, 2}) {
+    for (const int player : kPlayers) {
       if (!header("sitz" + std::to_string(player),
                   "sitz" + std::to_string(player) + " mensch\" oder \"sitz" +
                       std::to_string(player) + " computer STUFE",
@@ -281,10 +281,10 @@ std::optional<RecordError> versionError(std::string_view line, int number) {
 
 std::string recordHeader(const GameRecord& record) {
   std::string text = std::string(kFormat) + " " + std::string(kVersion) + "\n";
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     text += "spieler" + std::to_string(player) + " " + record.names[player] + "\n";
   }
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     text += "sitz" + std::to_string(player) + " " + seatText(record.computerLevel[player]) + "\n";
   }
   text += "ziel " + std::to_string(record.targetScore) + "\n";

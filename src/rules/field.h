@@ -17,6 +17,12 @@ struct Field {
   friend bool operator==(const Field&, const Field&) = default;
 };
 
+// The players are numbered 1 and 2; kNoPlayer stands for neither (an empty field, a draw).
+inline constexpr int kFirstPlayer = 1;
+inline constexpr int kSecondPlayer = 2;
+inline constexpr int kNoPlayer = 0;
+inline constexpr std::array<int, 2> kPlayers = {kFirstPlayer, kSecondPlayer};
+
 [[nodiscard]] constexpr int opponentOf(int player) {
   return 3 - player;
 }
@@ -25,6 +31,10 @@ struct Field {
 }
 [[nodiscard]] constexpr int brightField(int player) {
   return player + 4;
+}
+// The player who holds cell value `value` (dark or bright), kNoPlayer for an empty field.
+[[nodiscard]] constexpr int ownerOf(int value) {
+  return value == kEmpty ? kNoPlayer : value <= kSecondPlayer ? value : value - 4;
 }
 
 // The four fields of the 2x2 block whose top-left field is `topLeft`, row by row.

@@ -25,7 +25,7 @@ int fullBoardWinner(const Position& position) {
 }
 
 int decidedWinner(const Position& position) {
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     if (position.scores[player] == position.targetScore) return player;
   }
   return fullBoardWinner(position);

@@ -18,11 +18,11 @@ namespace karomatik {
   return board.occupied() == kPlayingArea;
 }
 
-// The winner of a full board: the player with more squares, or 0 when the scores are equal.
+// The winner of a full board: the player with more squares, or kNoPlayer when the scores are equal.
 [[nodiscard]] int fullBoardWinner(const Position& position);
 
 // The winner of a decided game: the player who reached the target, else the full board's
-// (0 for a draw).
+// (kNoPlayer for a draw).
 [[nodiscard]] int decidedWinner(const Position& position);
 
 // On a full board records the result (gameWon for the higher score, or gameDrawn) and

@@ -84,7 +84,7 @@ class TurnMachine {
     }
     return question;
   }
-  // The winner of a decided game, 0 for a draw. Requires: decided().
+  // The winner of a decided game, kNoPlayer for a draw. Requires: decided().
   [[nodiscard]] int winner() const { return decidedWinner(position_); }
 
   // Takes the answer's step, then the automatic steps after it up to the next question or the

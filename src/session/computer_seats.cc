@@ -39,7 +39,7 @@ SeatInput keyInput(std::string_view key) {
 void ComputerSeats::seat(std::uint32_t gameSeed) {
   seed_ = gameSeed;
   own_.seed(gameSeed);
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     if (levels_[player] > 0) emplacePlayer(player);
   }
 }
@@ -50,7 +50,7 @@ void ComputerSeats::takeOverNamedPlayers(const Game& game) {
   if (game.keys.waiting() && game.keys.topic() == HelpTopic::names) {
     naming = game.keys.asked() == Seat::player2 ? 2 : 1;
   }
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     const bool named = player < naming && game.state.playerNames[player] == kComputerName;
     const int level = chosen_[player] > 0 ? chosen_[player] : (named ? kDefaultComputerLevel : 0);
     if (level == levels_[player]) continue;
@@ -70,7 +70,7 @@ bool ComputerSeats::plays(const Game& game) const {
   if (playsBoth() || game.replaying != nullptr) return true;
   const Seat seat = game.keys.asked();
   if (seat == Seat::either || game.keys.question().asked == Asked::target) return false;
-  return levels_[seat == Seat::player1 ? 1 : 2] > 0;
+  return levels_[seat == Seat::player1 ? kFirstPlayer : kSecondPlayer] > 0;
 }
 
 void ComputerSeats::planFor(const Game& game) {

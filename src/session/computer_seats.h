@@ -55,7 +55,9 @@ class ComputerSeats {
   // and every wait when both are. Requires: a step waits.
   [[nodiscard]] bool plays(const Game& game) const;
   // Whether the computer plays both players.
-  [[nodiscard]] bool playsBoth() const { return levels_[1] > 0 && levels_[2] > 0; }
+  [[nodiscard]] bool playsBoth() const {
+    return levels_[kFirstPlayer] > 0 && levels_[kSecondPlayer] > 0;
+  }
   // The computer's level at each seat now, 0 for a person.
   [[nodiscard]] const PerPlayer<int>& levels() const { return levels_; }
   // While game.replaying: whether every answer of the record was given, so that its game is

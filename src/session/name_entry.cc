@@ -41,11 +41,11 @@ Task<bool> enterPlayerNames(Game& game) {
   drawNameScreen(game.console);
   std::optional<std::string> first = co_await readName(game, Seat::player1);
   if (!first) co_return false;
-  game.state.playerNames[1] = std::move(*first);
+  game.state.playerNames[kFirstPlayer] = std::move(*first);
   askSecondName(game.console);
   std::optional<std::string> second = co_await readName(game, Seat::player2);
   if (!second) co_return false;
-  game.state.playerNames[2] = std::move(*second);
+  game.state.playerNames[kSecondPlayer] = std::move(*second);
   co_return true;
 }
 

@@ -4,14 +4,16 @@
 
 #include <cassert>
 
+#include "rules/field.h"
+
 namespace karomatik {
 
 enum class Seat { either, player1, player2 };
 
 // The seat of player 1 or 2.
 [[nodiscard]] constexpr Seat seatOf(int player) {
-  assert(player == 1 || player == 2);
-  return player == 1 ? Seat::player1 : Seat::player2;
+  assert(player == kFirstPlayer || player == kSecondPlayer);
+  return player == kFirstPlayer ? Seat::player1 : Seat::player2;
 }
 
 }  // namespace karomatik

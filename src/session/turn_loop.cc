@@ -79,7 +79,7 @@ Task<std::optional<Answer>> ask(Game& game, const Question& question) {
 TurnMachine turnMachineOf(Game& game) {
   const GameState& state = game.state;
   PerPlayer<bool> favoured;
-  for (const int player : {1, 2}) favoured[player] = state.playerNames[player] == kFavouredName;
+  for (const int player : kPlayers) favoured[player] = state.playerNames[player] == kFavouredName;
   return {game.state, game.draws, &game.events, favoured};
 }
 

@@ -32,8 +32,8 @@ extern "C" {
 // `patterns` player 2's fields are shaded.
 EMSCRIPTEN_KEEPALIVE void karomatik_start(const char* clock, int level1, int level2, int patterns) {
   karomatik::PerPlayer<int> levels;
-  levels[1] = level1;
-  levels[2] = level2;
+  levels[karomatik::kFirstPlayer] = level1;
+  levels[karomatik::kSecondPlayer] = level2;
   game.reset();
   game = std::make_unique<karomatik::WebGame>(clock, levels,
                                               karomatik::ScreenStyle{.patterns = patterns != 0});
@@ -47,8 +47,8 @@ EMSCRIPTEN_KEEPALIVE int karomatik_resume(const char* clock, int level1, int lev
   karomatik::RecordReading reading = karomatik::readPlayableRecords(record);
   if (reading.error || reading.games.size() != 1 || reading.games.front().end) return 0;
   karomatik::PerPlayer<int> levels;
-  levels[1] = level1;
-  levels[2] = level2;
+  levels[karomatik::kFirstPlayer] = level1;
+  levels[karomatik::kSecondPlayer] = level2;
   game.reset();
   game = std::make_unique<karomatik::WebGame>(clock, levels,
                                               karomatik::ScreenStyle{.patterns = patterns != 0},
@@ -127,8 +127,8 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* karomatik_status() {
             finished ? -1 : static_cast<int>(game->topic()),
             !finished && game->helpShown() ? 1 : 0,
             state.currentPlayer,
-            state.scores[1],
-            state.scores[2],
+            state.scores[karomatik::kFirstPlayer],
+            state.scores[karomatik::kSecondPlayer],
             state.targetScore,
             state.cursorRow,
             state.cursorCol};
@@ -143,7 +143,9 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* karomatik_status() {
 
 // Player `player`'s name (1 or 2) in the game's character set, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* karomatik_player_name(int player) {
-  playerName = game->state().playerNames[player == 2 ? 2 : 1];
+  playerName =
+      game->state().playerNames[player == karomatik::kSecondPlayer ? karomatik::kSecondPlayer
+                                                                   : karomatik::kFirstPlayer];
   return playerName.c_str();
 }
 
