@@ -101,8 +101,8 @@ GameResult playOne(const Options& options, const Pair& pair, int game, ThreadTal
   GameResult result{target, 0, 0};
   const int winner = firstBegins ? playGame(firstSeat, secondSeat, target, chance, &result.turns)
                                  : playGame(secondSeat, firstSeat, target, chance, &result.turns);
-  const int firstPlayer = firstBegins ? 1 : 2;
-  result.forFirst = winner == 0 ? 0 : winner == firstPlayer ? 1 : -1;
+  const int firstPlayer = firstBegins ? kFirstPlayer : kSecondPlayer;
+  result.forFirst = winner == kNoPlayer ? 0 : winner == firstPlayer ? 1 : -1;
   return result;
 }
 

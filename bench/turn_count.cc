@@ -54,7 +54,7 @@ int playPlayouts(long count) {
   for (long i = 0; i < count; ++i) {
     PlayoutRandom random(static_cast<std::uint64_t>(i));  // as the search seeds them
     const int winner = playOut(position, random);
-    wins += winner == 1 ? 1 : 0;
+    wins += winner == kFirstPlayer ? 1 : 0;
     mix(sum, static_cast<std::uint64_t>(winner));
   }
   std::printf("%ld playouts, %ld won by player 1, checksum %016llx\n", count, wins,

@@ -126,7 +126,7 @@ TEST(RecordRules, RefusesWhatTheRulesDoNotTake) {
          r.answers[block].answer = Answer::at({8, 8});
        },
        [](const GameRecord& r) { return firstOf(r, QuestionKind::block); }, "nicht zu"},
-      {"the other winner", [](GameRecord& r) { r.end->winner = 3 - r.end->winner; },
+      {"the other winner", [](GameRecord& r) { r.end->winner = opponentOf(r.end->winner); },
        [](const GameRecord& r) { return r.answers.size(); }, "ende sieg"},
       {"abandoned when it was decided",
        [](GameRecord& r) {

@@ -60,7 +60,7 @@ bool ScreenText::isAt(const TextScreen& screen, int row, int col) const {
 }
 
 int resultShown(const TextScreen& screen) {
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     if (kWinner.isAt(screen, 5 * player, 55)) return player;
   }
   return kDrawMessage.isAt(screen, 25, 1) ? 0 : -1;
@@ -207,7 +207,7 @@ void CheckingConsole::checkBoard() const {
 }
 
 void CheckingConsole::checkNames() const {
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     const std::string& name = game_->state.playerNames[player];
     if (name.size() > kMostNameLength) broken("a name longer than 16 characters");
     for (const char ch : name) {
@@ -223,7 +223,7 @@ void CheckingConsole::checkGame() {
   if (!kEscHint.isAt(shown, 25, 1) && !kDrawMessage.isAt(shown, 25, 1)) {
     broken("row 25 shows " + shown.rowText(25));
   }
-  if (state.currentPlayer != 1 && state.currentPlayer != 2) {
+  if (state.currentPlayer != kFirstPlayer && state.currentPlayer != kSecondPlayer) {
     broken("currentPlayer " + std::to_string(state.currentPlayer) + " during a game");
   }
   if (state.targetScore < 1 || state.targetScore > 10) broken("targetScore out of 1 to 10");
@@ -234,15 +234,15 @@ void CheckingConsole::checkGame() {
   if (newGame) {
     ++gamesStarted_;
     resultSeen_ = false;
-    bool clean = state.currentPlayer == 1;
+    bool clean = state.currentPlayer == kFirstPlayer;
     forEachField([&](Field field) { clean = clean && game_->state.board[field] == kEmpty; });
-    for (const int player : {1, 2}) {
+    for (const int player : kPlayers) {
       clean = clean && state.scores[player] == 0 && state.heldExtra[player] == Extra::none &&
               state.activeExtra[player] == Extra::none;
     }
     if (!clean) broken("a new game did not start empty, at 0 to 0, without extras");
   }
-  for (const int player : {1, 2}) {
+  for (const int player : kPlayers) {
     const int score = state.scores[player];
     if (score < 0 || score > state.targetScore) broken("a score past the target");
     if (!newGame && score < lastScores_[player]) broken("a score went down");
@@ -308,7 +308,8 @@ void CheckingConsole::checkResult() {
   const bool full = boardIsFull(game_->state.board);
   const int winner = resultShown(shown);
   if (winner < 0) return;
-  if (winner == 0 && !(full && state.scores[1] == state.scores[2])) broken("a wrong draw");
+  if (winner == kNoPlayer && !(full && state.scores[kFirstPlayer] == state.scores[kSecondPlayer]))
+    broken("a wrong draw");
   if (winner > 0) {
     const int theirs = state.scores[opponentOf(winner)];
     const int ours = state.scores[winner];
