@@ -26,8 +26,9 @@ e2e_keys Enter
 # Two of player 1's moves, each answered by the computer at the host.
 for move in "1 1" "5 5"; do
   await_turn 1
+  # Against the computer the person's cursor starts where the computer claimed.
   # shellcheck disable=SC2086  # row and column
-  claim $move
+  claim_from_cursor $move
   await_turn_of 2
   await_turn_of 1
 done
