@@ -53,7 +53,10 @@ std::vector<std::int16_t> AlsaRecording::samples() const {
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
   std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+  // An empty recording has no buffer to copy to, and memcpy may not be given none.
+  if (!samples.empty()) {
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+  }
   return samples;
 }
 
