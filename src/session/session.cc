@@ -159,7 +159,7 @@ std::optional<std::size_t> Session::undoPoint() const {
     return std::nullopt;
   }
   const PerPlayer<int>& levels = computers_.levels();
-  const int person = game_.state.currentPlayer;
+  const int person = game_.keys.question().turn.player;
   if (levels[person] != 0 || levels[opponentOf(person)] == 0) return std::nullopt;
   // Back over what the person answered in this turn, the computer's turn, and his own before.
   const std::vector<RecordedAnswer>& answers = game_.recorder->game()->answers;
