@@ -112,7 +112,7 @@ selecting=0
 # Player 1 fills rows 9 and 7, player 2 rows 1 and 3: no square, so target 1 is never met.
 for ((turn = 1; turn <= 36 && selecting == 0; turn++)); do
   player=$(((turn - 1) % 2 + 1))
-  await_turn_of "$player"
+  await_turn_start "$player"
   if ! extra_question_gone && holds_picking_extra "$player"; then
     e2e_type "j"
     e2e_wait_row 23 "$kPrompt"

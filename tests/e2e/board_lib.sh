@@ -122,10 +122,24 @@ await_turn_of() {
   e2e_wait_for "player $1's turn" turn_indicator_is "$1"
 }
 
+# Whether the first screen of player $1's turn is complete: he holds no extra, or the
+# question offering it is up. A screen can reach the terminal in more than one write, so the
+# turn indicator may show before the question below it does.
+turn_start_shown() {
+  e2e_row_contains $((5 * $1 + 3)) "-kein Extra vorhanden-" || ! extra_question_gone
+}
+
+# Waits until player $1's turn has begun and its first screen is complete (the extra
+# question up if he holds an extra), so that the next key answers what the turn asks.
+await_turn_start() {
+  await_turn_of "$1"
+  e2e_wait_for "player $1's turn to be shown" turn_start_shown "$1"
+}
+
 # Waits until player $1 is to move and declines the extra he may be offered, so that a
 # scripted game plays the same whatever the random award gave.
 await_turn() {
-  await_turn_of "$1"
+  await_turn_start "$1"
   if ! extra_question_gone; then
     e2e_type "n"
     e2e_wait_for "the extra question to be answered" extra_question_gone
@@ -157,6 +171,7 @@ play_mono_moves() {
   shift
   for move in "$@"; do
     e2e_wait_for "player $player's turn" mono_turn_is "$player"
+    e2e_wait_for "player $player's turn to be shown" turn_start_shown "$player"
     if ! extra_question_gone; then
       e2e_type "n"
       e2e_wait_for "the extra question to be answered" extra_question_gone

@@ -24,7 +24,7 @@ for ((turn = 1; turn <= 18; turn++)); do
   col=$(((turn - 1) % 9 + 1))
   await_turn 1
   claim $((turn <= 9 ? 9 : 7)) "$col"
-  await_turn_of 2
+  await_turn_start 2
   # Pralk gets an extra at every draw, so the question always stands at his turn.
   e2e_assert_contains "$(e2e_row 23)" "$kQuestion" "the question at Pralk's turn $turn"
   if holds_picking_extra 2; then

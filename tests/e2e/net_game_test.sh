@@ -65,7 +65,7 @@ checkpoint() {
 move() {
   local player="$1" i
   net_on "$(pane_of "$player")"
-  await_turn_of "$player"
+  await_turn_start "$player"
   if ! extra_question_gone; then
     wrong_side $((3 - player)) -l "j"
     keys_of "$player" -l "n"

@@ -31,7 +31,8 @@ e2e_wait_for "the cursor on (1, 2)" test "$(field_text 1 2)" = "███"
 e2e_keys Left
 e2e_wait_for "the cursor back on (1, 1)" test "$(field_text 1 2)" = "▓▓▓"
 
-play_moves 2 "1 1" "9 7" "2 1" "7 9" "2 2"
+claim 1 1
+play_moves 1 "9 7" "2 1" "7 9" "2 2"
 e2e_wait_row 10 "Sieger"
 for field in "1 1" "1 2" "2 1" "2 2"; do
   e2e_assert_eq "▓▓▓" "$(field_text $field)" "bright field $field of player 2's square"

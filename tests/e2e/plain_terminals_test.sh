@@ -26,7 +26,8 @@ for field in "1 2" "9 9" "5 5"; do
     e2e_fail "field $field in reverse video like the cursor"
 done
 # Player 1's square: bright fields in bold capitals, the captured corner dark.
-play_mono_moves 2 "9 7" "2 2"
+claim 9 7
+play_mono_moves 1 "2 2"
 e2e_wait_row 5 "Spieler 1 : Sieger"
 e2e_assert_eq "XXX" "$(field_text 2 2)" "a bright field of the square"
 e2e_assert_contains "$(field_style 2 2)" "bold" "the bright field in bold"

@@ -116,7 +116,8 @@ e2e_assert_contains "$(e2e_capture)" "karomatik --resume setzt sie fort." "the h
 e2e_assert_contains "$(cat "$kept")" "sitz2 mensch" "the kept game of two people"
 e2e_start "$binary" --resume
 e2e_wait_text "Bernd"
-await_turn 2
+# His extra, if he held one, was declined before the game was kept.
+await_turn_of 2
 # Between two people Backspace takes nothing back.
 e2e_keys BSpace
 claim 1 1
