@@ -10,19 +10,7 @@ binary="$1"
 net_start host "$binary" --host=127.0.0.1:0
 address="$(net_join_address)"
 net_start_guest guest "$binary" "$address" "$(net_join_code)"
-net_on host
-e2e_wait_row 23 "Karomatik"
-e2e_type " "
-e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-e2e_type "Anna"
-e2e_keys Enter
-net_on guest
-e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-e2e_type "Computer"
-e2e_keys Enter
-net_on host
-e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
-e2e_keys Enter
+net_start_game host guest "Computer"
 # Two of player 1's moves, each answered by the computer at the host.
 for move in "1 1" "5 5"; do
   await_turn 1

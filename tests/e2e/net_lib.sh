@@ -79,19 +79,24 @@ net_start_guest() {
 export KAROMATIK_CODE='$code'" net_start "$name" "$binary" --join "$address"
 }
 
-# From the title of the host's pane `host` to the first move of a game to one square: player
-# 1's name "Anna" typed there, player 2's "Bert" in the guest's pane `guest`, the target taken
-# at the host. The host's pane is current after it.
-net_start_game() {
+# From the title of the host's pane `host` to player 1's name "Anna" typed there.
+net_name_first_player() {
   net_on "$1"
   e2e_wait_row 23 "Karomatik"
   e2e_type " "
   e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
   e2e_type "Anna"
   e2e_keys Enter
+}
+
+# From the title of the host's pane `host` to the first move of a game to one square: player
+# 1's name "Anna" typed there, player 2's ("Bert" unless given) in the guest's pane `guest`,
+# the target taken at the host. The host's pane is current after it.
+net_start_game() {
+  net_name_first_player "$1"
   net_on "$2"
   e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
-  e2e_type "Bert"
+  e2e_type "${3:-Bert}"
   e2e_keys Enter
   net_on "$1"
   e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"

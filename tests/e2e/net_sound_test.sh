@@ -36,12 +36,7 @@ E2E_ENV="HOME=$(home_with_device guest "type file slave.pcm \"null\" format \"ra
 # Player 1's name at the host; then the guest's window is too small while he names player 2:
 # the notice, and his key is dropped, not sent. His keys reach the host in order, so once the
 # host shows the name typed after the window fits, the dropped key would have come first.
-net_on host
-e2e_wait_row 23 "Karomatik"
-e2e_type " "
-e2e_wait_row 5 "Spieler 1, bitte geben Sie Ihren Namen ein !"
-e2e_type "Anna"
-e2e_keys Enter
+net_name_first_player host
 net_on guest
 e2e_wait_row 10 "Spieler 2, bitte geben Sie Ihren Namen ein !"
 e2e_resize 60 20

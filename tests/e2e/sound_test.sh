@@ -96,17 +96,25 @@ if ! grep -qa 'libasound\.so\.2' "$binary"; then
   exit 0
 fi
 
-# --- A card that fails during the fanfare: nothing on the screen, then the bell.
+# Player 2 chooses the occupied top-left field again, and is refused with a beep.
+refused_again() {
+  e2e_keys Enter
+  e2e_wait_keys_read
+  bell_rang
+}
+
+# --- A card that fails during the fanfare: nothing on the screen, then the bell. A beep
+# asked for before the speaker found the card failing still goes to the card, so player 2
+# is refused until one rings the bell.
 start_with_device 'type file slave.pcm "null" format "raw" file "/dev/full"'
 start_game
 play_to_win
-sleep "$fanfare_seconds"
-[[ "$(e2e_capture)" != *ALSA* ]] || e2e_fail "ALSA wrote over the screen"
-e2e_assert_contains "$(e2e_row 5)" "Sieger" "the winner frame after the failure"
+e2e_assert_contains "$(e2e_row 5)" "Sieger" "the winner frame"
 e2e_assert_eq 0 "$(bell_flag)" "bell while the card still seemed to work"
 start_game
 refused_field
-e2e_wait_for "the bell after the card failed" bell_rang
+e2e_wait_for "the bell after the card failed" refused_again
+[[ "$(e2e_capture)" != *ALSA* ]] || e2e_fail "ALSA wrote over the screen"
 echo "ok: a failing card falls silent, the bell takes over"
 
 recording="$E2E_DIR/default.raw"
@@ -120,7 +128,14 @@ beep_bytes=$(awk 'BEGIN { printf "%d", 4.5 / 18.2 * 48000 * 2 }')
 e2e_wait_for "the beep on the card" recorded_at_least "$beep_bytes"
 e2e_assert_eq 0 "$(bell_flag)" "bell with a working card"
 # The card is released after a quiet while; the fanfare opens it (and the file) anew.
-sleep 3
+holds_recording() {
+  local fd
+  for fd in /proc/"$(e2e_pid)"/fd/*; do
+    [[ "$(readlink "$fd" 2>/dev/null)" == "$recording" ]] && return 0
+  done
+  return 1
+}
+e2e_wait_for "the card to be released" eval '! holds_recording'
 win_after_first_move
 e2e_type x
 e2e_wait_text "Spieler 1, bitte"
@@ -128,8 +143,8 @@ fanfare_bytes=$(awk -v s="$fanfare_seconds" 'BEGIN { printf "%d", s * 48000 * 2 
 at_names=$(file_size "$recording")
 ((at_names < fanfare_bytes * 3 / 4)) ||
   e2e_fail "the names came only after the fanfare ($at_names of $fanfare_bytes bytes)"
-# Once the fanfare's time has passed, Esc ends the program, which closes the card.
-sleep "$fanfare_seconds"
+# Once the fanfare is nearly recorded, Esc ends the program, which closes the card.
+e2e_wait_for "the fanfare on the card" recorded_at_least $((fanfare_bytes * 95 / 100))
 e2e_keys Escape
 e2e_wait_exit
 size=$(file_size "$recording")
