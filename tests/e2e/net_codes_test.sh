@@ -91,8 +91,9 @@ net_start_guest player2 "$binary" "$address" "$code"
 net_on host
 e2e_wait_row 23 "Karomatik"
 net_on player2
-! tr '\0' '\n' <"/proc/$(e2e_pid)/environ" | grep -q -- "$code" ||
-  e2e_fail "the code stayed in the guest's environment"
+# Read with builtins: a grep given the code would show it on its own command line.
+mapfile -d '' -t guest_environment <"/proc/$(e2e_pid)/environ"
+[[ "${guest_environment[*]}" != *"$code"* ]] || e2e_fail "the code stayed in the guest's environment"
 e2e_wait_for "the watcher to read the guest's command line" grep -q -- "--join $address" "$watcher_log"
 kill "$watcher"
 wait "$watcher" || true
