@@ -28,8 +28,8 @@ inline constexpr std::uint8_t kDarkShadeCode = 0xB2;
 // The block that shows cell value `value` in `style`: the dark shade for player 2's dark and
 // bright fields when the style has patterns, the full block for everything else.
 [[nodiscard]] constexpr std::uint8_t fieldCode(const ScreenStyle& style, int value) {
-  const bool secondPlayers = ownerOf(value) == kSecondPlayer;
-  return style.patterns && secondPlayers ? kDarkShadeCode : kFullBlockCode;
+  if (!style.patterns) return kFullBlockCode;
+  return ownerOf(value) == kSecondPlayer ? kDarkShadeCode : kFullBlockCode;
 }
 
 // Draws `field` as "███" in foreground `color` and ends the line; the background stays.

@@ -1,8 +1,5 @@
 #include "rules/award.h"
 
-#include <array>
-#include <cassert>
-
 namespace karomatik {
 namespace {
 
@@ -24,11 +21,11 @@ constexpr std::array<DrawBand, 9> kDrawBands = {{
     {100, Extra::none},
 }};
 
-constexpr int kFavouredExtras = 6;
+}  // namespace
 
-// The extra of each draw 1 to 100 (index draw - 1), read off the bands once: a draw is then
-// one load instead of a walk through the bands whose end no branch predictor can guess.
-constexpr std::array<Extra, 100> kExtraOfDraw = [] {
+// Read off the bands once: a draw is then one load instead of a walk through the bands whose
+// end no branch predictor can guess.
+constexpr std::array<Extra, 100> detail::kExtraOfDraw = [] {
   std::array<Extra, 100> extras{};
   int draw = 1;
   for (const DrawBand& band : kDrawBands) {
@@ -36,21 +33,5 @@ constexpr std::array<Extra, 100> kExtraOfDraw = [] {
   }
   return extras;
 }();
-
-}  // namespace
-
-Extra extraForDraw(int draw) {
-  assert(draw >= 1 && draw <= 100);
-  return kExtraOfDraw[static_cast<std::size_t>(draw - 1)];
-}
-
-void awardExtra(Position& position, bool favoured, Random& random, EventLog* log) {
-  const int player = position.currentPlayer;
-  Extra award = extraForDraw(drawNumber(random, 100));
-  if (favoured) award = extraOfNumber(drawNumber(random, kFavouredExtras));
-  if (award == Extra::none) return;
-  position.heldExtra[player] = award;
-  record(log, {EventKind::extraAwarded, player, {}, extraNumber(award)});
-}
 
 }  // namespace karomatik

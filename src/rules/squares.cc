@@ -34,7 +34,7 @@ bool isSquare(const Board& board, Field topLeft, int player) {
   return (board.darkFields(player) & block) == block;
 }
 
-Outcome findSquares(Position& position, EventLog* log) {
+Outcome scoreSquares(Position& position, EventLog* log) {
   const int p = position.currentPlayer;
   assert(position.targetScore >= 1);
   Board& board = position.board;

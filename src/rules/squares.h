@@ -14,10 +14,19 @@ namespace karomatik {
 // The empty fields whose claim by `player` would complete a 2x2 block of his dark fields.
 [[nodiscard]] FieldSet fieldsCompletingSquare(const Board& board, int player);
 
+// findSquares on a board where the current player has at least one square.
+[[nodiscard]] Outcome scoreSquares(Position& position, EventLog* log);
+
 // Scores every square of the current player, pass after pass in scan order (row by row, left
 // to right, on the board as each square leaves it) until a pass finds none. Records each
 // square with the new score, a near-win at one short of the target, then boardRepainted; or,
-// at the target, gameWon and nothing after it (decided).
-[[nodiscard]] Outcome findSquares(Position& position, EventLog* log);
+// at the target, gameWon and nothing after it (decided). The common case, no square, inline.
+[[nodiscard]] inline Outcome findSquares(Position& position, EventLog* log) {
+  if (blocksOf(position.board.darkFields(position.currentPlayer)) != 0) {
+    return scoreSquares(position, log);
+  }
+  record(log, {EventKind::boardRepainted});
+  return Outcome::goesOn;
+}
 
 }  // namespace karomatik

@@ -1,17 +1,28 @@
 // The steps of a turn that are rules: the claim of a field, the full board, passing the turn.
 #pragma once
 
+#include <cassert>
+
 #include "rules/events.h"
 #include "rules/position.h"
+#include "rules/squares.h"
 
 namespace karomatik {
 
 // Whether the current player may claim `field`: it is empty.
-[[nodiscard]] bool canClaim(const Board& board, Field field);
+[[nodiscard]] inline bool canClaim(const Board& board, Field field) {
+  return board[field] == kEmpty;
+}
 
 // The current player claims the empty `field` (recorded) and his squares are scored.
 // Requires: canClaim.
-[[nodiscard]] Outcome claimField(Position& position, Field field, EventLog* log);
+[[nodiscard]] inline Outcome claimField(Position& position, Field field, EventLog* log) {
+  assert(canClaim(position.board, field));
+  const int p = position.currentPlayer;
+  record(log, {EventKind::fieldClaimed, p, field, darkField(p)});
+  position.board.set(field, darkField(p));
+  return findSquares(position, log);
+}
 
 // Whether none of the 81 fields is empty.
 [[nodiscard]] inline bool isBoardFull(const Board& board) {
@@ -31,6 +42,16 @@ namespace karomatik {
 
 // Ends a turn whose move was made: the opponent moves next, or the same player again when
 // his extra 4 was active (which is then spent). Records turnPassed.
-void passTurn(Position& position, EventLog* log);
+inline void passTurn(Position& position, EventLog* log) {
+  Extra& active = position.activeExtra[position.currentPlayer];
+  if (active == Extra::twoMoves) {
+    // The second move: the same player has the turn again.
+    active = Extra::none;
+    record(log, {EventKind::extraUsedUp, position.currentPlayer});
+  } else {
+    position.currentPlayer = opponentOf(position.currentPlayer);
+  }
+  record(log, {EventKind::turnPassed, position.currentPlayer});
+}
 
 }  // namespace karomatik

@@ -99,7 +99,7 @@ Task<bool> chooseWithCursor(Game& game, const CursorShape& shape, const Question
     // here rather than as a step of its own: it runs for every key of every move.
     std::optional<CursorKey> code;
     while (!code) {
-      SeatInput input = co_await game.keys.next(asked);
+      const SeatInput& input = co_await game.keys.next(asked);
       if (input.answer) {
         if (input.answer->kind != Answer::Kind::field) co_return false;
         moveTo(input.answer->field);

@@ -13,6 +13,14 @@ void KeyMailbox::deliver(SeatInput input) {
   std::exchange(waiting_, {}).resume();
 }
 
+void KeyMailbox::deliver(std::string key) {
+  assert(waiting());
+  input_.key = std::move(key);
+  input_.answer.reset();
+  input_.cursorTo.reset();
+  std::exchange(waiting_, {}).resume();
+}
+
 void showEvents(Game& game) {
   presentEvents(game.console, game.style, game.state, game.events);
   game.events.clear();

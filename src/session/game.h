@@ -32,7 +32,9 @@ class KeyMailbox {
       box.waiting_ = waiting;
       box.question_ = question;
     }
-    SeatInput await_resume() { return std::move(box.input_); }
+    // The input itself, which stays in the mailbox until the next delivery: a step that reads
+    // it before it waits again needs no copy.
+    SeatInput&& await_resume() { return std::move(box.input_); }
   };
   struct KeyWait : InputWait {
     std::string await_resume() { return std::move(box.input_.key); }
@@ -52,7 +54,7 @@ class KeyMailbox {
   // Hands `input` (or a key) to the waiting step and runs the session until it waits again or
   // ends. Requires: waiting().
   void deliver(SeatInput input);
-  void deliver(std::string key) { deliver(SeatInput{std::move(key), {}, {}}); }
+  void deliver(std::string key);
 
   // While the game is abandoned, each wait of the game gives way (Session::abandon).
   [[nodiscard]] bool abandoning() const { return abandoning_; }
