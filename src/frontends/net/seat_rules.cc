@@ -9,19 +9,8 @@ bool sideMayPress(const Session& session, Side side, std::string_view key) {
   const Seat own = side == Side::host ? Seat::player1 : Seat::player2;
   if (asked == Seat::either || asked == own) return true;
   if (key != keys::kEsc || session.helpShown()) return false;
-  switch (session.game().keys.topic()) {
-    case HelpTopic::move:
-    case HelpTopic::extraQuestion:
-    case HelpTopic::selection:
-    case HelpTopic::block:
-      return true;
-    case HelpTopic::title:
-    case HelpTopic::names:
-    case HelpTopic::target:
-    case HelpTopic::result:
-      return false;
-  }
-  return false;
+  // During a game every question of the turn gives way to the other player's Esc.
+  return session.question().asked == Asked::turn;
 }
 
 }  // namespace karomatik::net
