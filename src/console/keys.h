@@ -14,5 +14,6 @@ inline constexpr std::string_view kLeft{"\0\x4b", 2};
 inline constexpr std::string_view kRight{"\0\x4d", 2};
 inline constexpr std::string_view kDown{"\0\x50", 2};
 inline constexpr std::string_view kF1{"\0\x3b", 2};
+inline constexpr std::string_view kF2{"\0\x3c", 2};
 
 }  // namespace karomatik::keys

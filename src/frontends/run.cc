@@ -37,8 +37,9 @@ void runSession(Session& session, WaitingConsole& console) {
 }
 
 void runKaromatik(WaitingConsole& console, ScreenStyle style, PerPlayer<int> computerLevel,
-                  Thinker* thinker, SessionRecording recording) {
+                  Thinker* thinker, SessionRecording recording, bool hints) {
   Session session(console, style, computerLevel, thinker, std::move(recording));
+  if (hints) session.offerHints();
   runSession(session, console);
 }
 

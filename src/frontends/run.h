@@ -14,9 +14,10 @@ void runSession(Session& session, WaitingConsole& console);
 
 // Runs a new session of the whole program on `console`, its screens in `style` and the
 // computer playing the players of `computerLevel` 1 to 4 and thinking on `thinker` (nullptr:
-// at once), to its end; `recording` as Session takes it.
+// at once), to its end; `recording` as Session takes it; with `hints`, F2 gives a person a
+// tip (Session::offerHints).
 void runKaromatik(WaitingConsole& console, ScreenStyle style = {},
                   PerPlayer<int> computerLevel = {}, Thinker* thinker = nullptr,
-                  SessionRecording recording = {});
+                  SessionRecording recording = {}, bool hints = false);
 
 }  // namespace karomatik

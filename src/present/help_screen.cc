@@ -123,7 +123,8 @@ std::string_view helpKeysHeading(HelpTopic topic) {
   return kTopicKeys[static_cast<std::size_t>(topic)].heading;
 }
 
-void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic, bool undo) {
+void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic, bool undo,
+                    bool hint) {
   console.setColor(kTextColour, kBlue, kBlue);
   console.clearScreen();
   writeAt(console, 1, kLeftCol, kTitleColour, kHelpTitle);
@@ -140,7 +141,11 @@ void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic,
   int afterKeys = kHelpKeysRow + 1;
   for (std::size_t i = 0; i < keys.lines.size(); ++i) {
     const int row = kHelpKeysRow + 1 + static_cast<int>(i);
-    writeAt(console, row, kLeftCol, kTextColour, keys.lines[i]);
+    std::string line(keys.lines[i]);
+    if (hint && topic == HelpTopic::move && i + 1 == keys.lines.size()) {
+      line.append(" ").append(kHintHelp);
+    }
+    writeAt(console, row, kLeftCol, kTextColour, line);
     if (!keys.lines[i].empty()) afterKeys = row + 1;
   }
   if (undo) writeAt(console, afterKeys, kLeftCol, kTextColour, kUndoHelp);

@@ -25,9 +25,14 @@ inline constexpr int kHelpKeysRow = 12;
 inline constexpr std::string_view kUndoHelp =
     "Die Rücktaste nimmt Ihren letzten Zug und die Antwort des Computers zurück.";
 
+// Ends the last line of the move's keys where F2 walks the cursor to the computer's tip.
+inline constexpr std::string_view kHintHelp = "F2 zeigt mit dem Cursor einen Tipp.";
+
 // Clears the screen in grey on blue and draws the help for a key wait on `topic`'s screen,
 // all within 80x25 and without scrolling; its fields look as the board shows them in `style`.
-// With `undo`, the keys of the turn end with kUndoHelp.
-void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic, bool undo = false);
+// With `undo`, the keys of the turn end with kUndoHelp; with `hint`, the move's keys end
+// with kHintHelp.
+void drawHelpScreen(Console& console, const ScreenStyle& style, HelpTopic topic, bool undo = false,
+                    bool hint = false);
 
 }  // namespace karomatik

@@ -1,7 +1,9 @@
 #include "session/computer_seats.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <random>
 
 #include "ai/seat_answer.h"
 #include "console/keys.h"
@@ -35,6 +37,16 @@ SeatInput keyInput(std::string_view key) {
 }
 
 }  // namespace
+
+std::uint32_t decisionSeed(const GameRecord& record, int player) {
+  const auto answers = static_cast<std::uint32_t>(record.answers.size());
+  std::seed_seq mixed{record.seed, static_cast<std::uint32_t>(record.drawsBefore),
+                      static_cast<std::uint32_t>(record.drawsBefore >> 32), answers,
+                      static_cast<std::uint32_t>(player)};
+  std::array<std::uint32_t, 1> seed{};
+  mixed.generate(seed.begin(), seed.end());
+  return seed[0];
+}
 
 void ComputerSeats::seat(std::uint32_t gameSeed) {
   seed_ = gameSeed;
@@ -94,14 +106,30 @@ void ComputerSeats::planFor(const Game& game) {
     case Asked::target:
       planTarget();
       return;
-    case Asked::turn:
-      startThought(state, player, question.turn);
+    case Asked::turn: {
+      // Each decision draws from a generator seeded from the record, so that a game taken
+      // back or resumed meets the same answers again.
+      ComputerPlayer& computer =
+          players_[player].emplace(levels_[player], decisionSeed(*game.recorder->game(), player));
+      thinker_.prepare(computer);
+      startThought(computer, state, question.turn);
       return;
+    }
   }
 }
 
-void ComputerSeats::startThought(const GameState& state, int player, const Question& question) {
-  ComputerPlayer& computer = *players_[player];
+void ComputerSeats::planHint(const Game& game) {
+  const Question& question = game.keys.question().turn;
+  assert(question.kind == QuestionKind::claim && !plays(game));
+  dropPlan();
+  hinter_.emplace(kHighestComputerLevel, decisionSeed(*game.recorder->game(), question.player));
+  thinker_.prepare(*hinter_);
+  hinting_ = true;
+  startThought(*hinter_, game.state, question);
+}
+
+void ComputerSeats::startThought(ComputerPlayer& computer, const GameState& state,
+                                 const Question& question) {
   thinking_ = true;
   thoughtBegan_ = Clock::now();
   cursor_ = cursorField(state);
@@ -118,6 +146,12 @@ void ComputerSeats::startThought(const GameState& state, int player, const Quest
 bool ComputerSeats::planThought() {
   if (!thinker_.done()) return false;
   thinking_ = false;
+  if (hinting_) {
+    // A tip walks the cursor and leaves the claim to the person.
+    planWalk(answer_.field, kBoardSize, milliseconds(0), std::nullopt);
+    hinting_ = !plan_.empty();
+    return true;
+  }
   // The pauses of the walk count from the start of the thought, so a person sees the same
   // pace whether the computer thought long or not.
   planAnswer(question_, answer_,
@@ -162,12 +196,14 @@ bool ComputerSeats::playedOut(const Game& game) const {
          game.keys.question().asked == Asked::turn;
 }
 
-void ComputerSeats::planWalk(Field target, int last, milliseconds atLeast, Answer answer) {
+void ComputerSeats::planWalk(Field target, int last, milliseconds atLeast,
+                             std::optional<Answer> answer) {
   for (const Field step : cursorWalk(cursor_, target, last)) {
     plan_.push_back({kWalkStep, SeatInput{{}, {}, step}});
   }
+  if (!answer) return;
   const milliseconds walked = kWalkStep * static_cast<int>(plan_.size());
-  plan_.push_back({std::max(kOnChosenField, atLeast - walked), SeatInput{{}, answer, {}}});
+  plan_.push_back({std::max(kOnChosenField, atLeast - walked), SeatInput{{}, *answer, {}}});
 }
 
 void ComputerSeats::planName(int player) {
@@ -200,12 +236,14 @@ std::optional<SeatInput> ComputerSeats::takeInput() {
   assert(!plan_.empty());
   SeatInput input = std::move(plan_.front().input);
   plan_.pop_front();
+  if (plan_.empty()) hinting_ = false;
   return input;
 }
 
 void ComputerSeats::dropPlan() {
   thinker_.cancel();
   thinking_ = false;
+  hinting_ = false;
   plan_.clear();
 }
 

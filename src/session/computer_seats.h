@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ai/computer_player.h"
+#include "record/game_record.h"
 #include "rules/per_player.h"
 #include "rules/random.h"
 #include "session/game.h"
@@ -23,6 +24,10 @@ namespace karomatik {
 
 // A player of exactly this name is played by the computer; it types it for the seats it plays.
 inline constexpr std::string_view kComputerName = "Computer";
+
+// The seed of the computer's generator for a decision of `player` after the answers `record`
+// holds so far: the same game at the same answer draws the same, after undo and resume too.
+[[nodiscard]] std::uint32_t decisionSeed(const GameRecord& record, int player);
 
 // One input of the computer (a key of a name or the target, a step of its cursor walk, an
 // answer) and how long after the one before it it is given.
@@ -77,15 +82,23 @@ class ComputerSeats {
   [[nodiscard]] std::optional<SeatInput> takeInput();
   // Forgets the keys planned and stops the thought, when a person's key changed the step.
   void dropPlan();
+
+  // A tip for the person asked to claim in `game`: thinks as level 4 would at his seat and
+  // plans his cursor's walk to the field it would claim, at the pace of the computer's walk
+  // and without claiming it. Requires: a claim asked at a seat the computer does not play.
+  void planHint(const Game& game);
+  // Whether a tip is thought about or its walk still planned.
+  [[nodiscard]] bool hinting() const { return hinting_; }
   // Gives every seat to a person from now on, as when a person ends the demo.
   void leaveToPeople() { chosen_ = levels_ = {}; }
 
  private:
-  void startThought(const GameState& state, int player, const Question& question);
+  void startThought(ComputerPlayer& computer, const GameState& state, const Question& question);
   // Plans the walk and the answer once its thought has ended; returns whether it has.
   bool planThought();
-  // The visible cursor's walk to `target` (wrapping within 1..last), then `answer`.
-  void planWalk(Field target, int last, std::chrono::milliseconds atLeast, Answer answer);
+  // The visible cursor's walk to `target` (wrapping within 1..last), then `answer`, if any.
+  void planWalk(Field target, int last, std::chrono::milliseconds atLeast,
+                std::optional<Answer> answer);
   // Plans the walk and `answer` to `question` after a thought of `thought`; a no walks to
   // `leftAt` first, when given.
   void planAnswer(const Question& question, Answer answer, std::chrono::milliseconds thought,
@@ -100,6 +113,8 @@ class ComputerSeats {
   PerPlayer<int> levels_;
   Thinker& thinker_;
   PerPlayer<std::optional<ComputerPlayer>> players_;
+  std::optional<ComputerPlayer> hinter_;  // level 4, for a person's tip
+  bool hinting_ = false;
   PortableRandom own_;  // the demo's targets
   std::uint32_t seed_ = 0;
   std::deque<PlannedInput> plan_;

@@ -84,6 +84,7 @@ struct Game {
   // While a record is played back: the answers of its game.
   const std::vector<RecordedAnswer>* replaying = nullptr;
   bool undoable = false;  // whether Backspace takes back the person's move now
+  bool hintable = false;  // whether F2 walks the person's cursor to the computer's tip now
 };
 
 // Draws what the rules recorded into game.events on the game screen, then forgets it.

@@ -17,7 +17,7 @@ bool HelpOverlay::take(Game& game, std::string_view key) {
   }
   if (key != keys::kF1) return false;
   covered_ = screen;
-  drawHelpScreen(game.console, game.style, game.keys.topic(), game.undoable);
+  drawHelpScreen(game.console, game.style, game.keys.topic(), game.undoable, game.hintable);
   return true;
 }
 

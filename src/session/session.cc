@@ -53,6 +53,7 @@ Session::Session(Console& console, ScreenStyle style, PerPlayer<int> computerLev
 bool Session::press(std::string key) {
   assert(!finished());
   if (replaying_) return pressWhileReplaying(key);
+  if (computers_.hinting()) computers_.dropPlan();
   if (computers_.plays(game_)) {
     if (key != keys::kEsc) return false;
     computers_.dropPlan();
@@ -62,6 +63,9 @@ bool Session::press(std::string key) {
     return true;
   } else if (key == keys::kBackspace && game_.undoable) {
     takeBack(*undoPoint());
+    return true;
+  } else if (key == keys::kF2 && game_.hintable) {
+    computers_.planHint(game_);
     return true;
   }
   game_.keys.deliver(std::move(key));
@@ -92,6 +96,7 @@ std::optional<std::chrono::milliseconds> Session::computerKeyDelay() const {
 
 bool Session::answer(Answer answer) {
   assert(!finished());
+  if (computers_.hinting()) computers_.dropPlan();
   const SessionQuestion& asked = game_.keys.question();
   if (help_.open() || computers_.plays(game_) || asked.asked != Asked::turn ||
       !isLegal(asked.turn, answer)) {
@@ -104,6 +109,7 @@ bool Session::answer(Answer answer) {
 
 bool Session::point(Field field) {
   assert(!finished());
+  if (computers_.hinting()) computers_.dropPlan();
   const SessionQuestion& asked = game_.keys.question();
   const bool onBoard = asked.asked == Asked::turn && asked.turn.kind != QuestionKind::useExtra;
   if (help_.open() || computers_.plays(game_) || !onBoard) return false;
@@ -191,6 +197,9 @@ void Session::afterKey() {
   startFromComputersClaim();
   computers_.planFor(game_);
   game_.undoable = undoPoint().has_value();
+  const SessionQuestion& asked = game_.keys.question();
+  game_.hintable = hints_ && !replaying_ && game_.keys.waiting() && asked.asked == Asked::turn &&
+                   asked.turn.kind == QuestionKind::claim && !computers_.plays(game_);
 }
 
 void Session::startFromComputersClaim() {

@@ -54,8 +54,17 @@ class Session {
   // In a game against the computer, Backspace during the person's turn takes back his last
   // turn and the computer's answer to it. While recorded games are played back, Space
   // pauses and goes on, Right gives the next answer while paused, and Esc ends the program.
-  // Requires: !finished().
+  // With hints offered, F2 during a person's claim walks his cursor to the field the
+  // computer's level 4 would claim there, without claiming it; any key, tap or answer during
+  // that thought or walk ends it first and then acts as ever. Requires: !finished().
   bool press(std::string key);
+
+  // Lets F2 give a person a tip in his claims (offered where every seat plays at this screen,
+  // not over the network). Off by default: then F2 stays ignored and the help as it was.
+  void offerHints() {
+    hints_ = true;
+    afterKey();
+  }
 
   // An answer to the turn's question given straight, for everyone but a person at the keys
   // (a record played back, a tap on the page, a peer): taken when the turn asks at a seat the
@@ -121,6 +130,7 @@ class Session {
   bool paused_ = false;
   bool stepping_ = false;  // paused, but giving one answer
   bool left_ = false;
+  bool hints_ = false;
   // The answers recorded when the person's claim last started from the computer's.
   std::optional<std::size_t> placedAfter_;
   Task<void> program_;

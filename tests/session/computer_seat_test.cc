@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "support/checking_console.h"
 #include "support/plain_person.h"
+#include "support/unlimited_thinker.h"
 
 namespace karomatik {
 namespace {
@@ -20,6 +21,7 @@ using testing::CheckingConsole;
 using testing::Person;
 using testing::Screen;
 using testing::screenShown;
+using testing::ThinkAtOnceUnlimited;
 
 // The computer's level for player 1 and for player 2 (0: a person).
 PerPlayer<int> computerLevels(int first, int second) {
@@ -28,12 +30,6 @@ PerPlayer<int> computerLevels(int first, int second) {
   levels[2] = second;
   return levels;
 }
-
-// Thinks at once and as long as the search needs, so a seeded game replays on any machine.
-class ThinkAtOnceUnlimited : public ThinkAtOnce {
- public:
-  void prepare(ComputerPlayer& /*computer*/) const override {}
-};
 
 // Holds each thought until the test lets it run, as a thread would that is still thinking.
 class HeldThinker : public Thinker {

@@ -15,22 +15,19 @@
 #include "session/session.h"
 #include "support/checking_console.h"
 #include "support/fake_console.h"
+#include "support/help_rows.h"
 #include "support/observed_digests.h"
 #include "support/plain_person.h"
 #include "support/random_player.h"
 #include "support/scripted_game.h"
+#include "support/unlimited_thinker.h"
 
 namespace karomatik {
 namespace {
 
 using testing::FakeConsole;
 using testing::Person;
-
-// Thinks at once and as long as the search needs, so a seeded game replays on any machine.
-class ThinkAtOnceUnlimited : public ThinkAtOnce {
- public:
-  void prepare(ComputerPlayer& /*computer*/) const override {}
-};
+using testing::ThinkAtOnceUnlimited;
 
 // Collects the record's text and counts the games begun in it.
 class TextSink : public RecordSink {
@@ -180,6 +177,34 @@ TEST(RecordedSession, BackspaceTakesBackThePersonsTurnAndTheComputersAnswer) {
   }
 }
 
+// The computer's own random numbers follow the record too: the game continued from its
+// record at the person's second claim, or taken back there from his fourth, meets the same
+// answers of the computer when he claims as he did.
+TEST(RecordedSession, TheComputerAnswersAsBeforeAfterUndoAndResume) {
+  for (const int level : {1, 3}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    AgainstComputer play("10:00:31", level);
+    Session& session = play.session;
+    playUntil(session, play.console, play.person, atPersonsClaim(session, 2));
+    GameRecord kept = *session.game().recorder->game();
+    playUntil(session, play.console, play.person, atPersonsClaim(session, 3));
+    const std::vector<RecordedAnswer> live = session.game().recorder->game()->answers;
+    ASSERT_GT(live.size(), kept.answers.size() + 1);
+
+    FakeConsole again;
+    Session resumed(again, {}, {}, &play.thinker, SessionRecording{nullptr, kept, {}});
+    Person resumedPerson(resumed, 10, 1);
+    playUntil(resumed, again, resumedPerson, atPersonsClaim(resumed, 3));
+    EXPECT_EQ(resumed.game().recorder->game()->answers, live) << "resumed";
+
+    EXPECT_TRUE(session.press(std::string(keys::kBackspace)));
+    EXPECT_TRUE(session.press(std::string(keys::kBackspace)));
+    Person samePerson(session, 10, 1);
+    playUntil(session, play.console, samePerson, atPersonsClaim(session, 3));
+    EXPECT_EQ(session.game().recorder->game()->answers, live) << "taken back";
+  }
+}
+
 TEST(RecordedSession, BackspaceBetweenTwoPeopleStaysIgnored) {
   FakeConsole console;
   Session session(console);
@@ -204,13 +229,8 @@ TEST(RecordedSession, TheHelpNamesTheTakeBackWhereItApplies) {
   Session& session = play.session;
   FakeConsole& console = play.console;
   const auto helpRows = [&] {
-    EXPECT_TRUE(session.press(std::string(keys::kF1)));
-    std::string rows;
-    for (int row = kHelpKeysRow + 1; row < kHelpKeysRow + 5; ++row) {
-      rows += console.screen().rowText(row) + "\n";
-    }
-    EXPECT_TRUE(session.press(" "));
-    return rows;
+    EXPECT_FALSE(session.helpShown());
+    return testing::helpKeyRows(session, console);
   };
   playUntil(session, console, play.person, atPersonsClaim(session, 1));
   EXPECT_EQ(helpRows().find(kUndoHelp), std::string::npos) << "before anything to take back";

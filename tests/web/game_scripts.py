@@ -59,8 +59,10 @@ def scripts():
     return [Script(path) for path in sorted(glob.glob(os.path.join(GAMES, "*.keys")))]
 
 
-def reference(program, clock, keys, level2=0):
-    """The scripted console's screen after `keys`: rows, cells [fg, bg, blink], border, tones."""
-    output = subprocess.run([program, clock, str(level2), *keys], check=True,
+def reference(program, clock, keys, level2=0, hints=False):
+    """The scripted console's screen after `keys`: rows, cells [fg, bg, blink], border, tones;
+    with `hints`, F2 gives a tip as in the terminal game (the page offers none)."""
+    options = ["--hints"] if hints else []
+    output = subprocess.run([program, *options, clock, str(level2), *keys], check=True,
                             capture_output=True, text=True).stdout
     return json.loads(output)

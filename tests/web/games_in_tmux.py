@@ -168,7 +168,7 @@ def first_difference(got, want):
 def await_screen(pane, script, keys, what):
     """Waits until the pane shows the scripted console's screen after `keys`; False (with
     both screens printed) when it does not within the timeout."""
-    expected = game_scripts.reference(REFERENCE, script.clock, keys)
+    expected = game_scripts.reference(REFERENCE, script.clock, keys, hints=True)
     want = expected_looks(expected)
     deadline = time.monotonic() + TIMEOUT
     while True:

@@ -1,7 +1,8 @@
 // What the terminal game shows after a script of keys: runs the blocking front end's loop on
 // the scripted console (the computer's keys come at once) and prints the screen and the
 // tones as JSON, for the browser test to compare the page with.
-// Usage: karomatik_screen_reference CLOCK LEVEL2 KEY...   (keys named as the page names them)
+// Usage: karomatik_screen_reference [--hints] CLOCK LEVEL2 KEY...   (keys named as the page
+// names them; --hints: F2 gives a tip, as in the terminal game)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,8 +51,13 @@ void printScreen(const karomatik::testing::FakeConsole& console) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool hints = argc > 1 && std::string_view(argv[1]) == "--hints";
+  if (hints) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: karomatik_screen_reference CLOCK LEVEL2 KEY...\n");
+    std::fprintf(stderr, "usage: karomatik_screen_reference [--hints] CLOCK LEVEL2 KEY...\n");
     return 2;
   }
   karomatik::testing::FakeConsole console;
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
   karomatik::PerPlayer<int> levels;
   levels[2] = std::atoi(argv[2]);
   try {
-    karomatik::runKaromatik(console, {}, levels);
+    karomatik::runKaromatik(console, {}, levels, nullptr, {}, hints);
   } catch (const karomatik::testing::KeyScriptExhausted&) {
   }
   printScreen(console);

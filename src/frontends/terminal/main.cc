@@ -81,6 +81,8 @@ constexpr std::string_view kUsage =
     "  Esc           das Spiel abbrechen oder den Auswahlmodus verlassen; beim Ziel\n"
     "                zurück zu den Namen, bei den Namen das Programm beenden\n"
     "  F1            die Hilfe zum gezeigten Bild; die nächste Taste schließt sie\n"
+    "  F2            beim eigenen Zug den Cursor zu dem Feld führen, das der\n"
+    "                Computer in Stufe 4 wählen würde (ohne es zu besetzen)\n"
     "  Strg+C        das Programm beenden; Strg+Z hält es an\n"
     "\n"
     "Im Quellbaum baut und startet ./play.sh [OPTIONEN] das Spiel; das Programm\n"
@@ -418,7 +420,9 @@ int main(int argc, char** argv) {
     karomatik::RealConsole console({.patterns = request.style.patterns});
     karomatik::ThreadThinker thinker;
     try {
-      karomatik::runKaromatik(console, request.style, request.computerLevel, &thinker, recording);
+      // Every seat plays at this terminal: F2 gives a tip.
+      karomatik::runKaromatik(console, request.style, request.computerLevel, &thinker, recording,
+                              true);
     } catch (const karomatik::ProgramEnd&) {
       interrupted = true;
     }
