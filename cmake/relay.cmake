@@ -10,7 +10,8 @@ set(karomatik_relay_dir ${PROJECT_SOURCE_DIR}/src/frontends/relay)
 set(karomatik_relay_link_dir ${PROJECT_SOURCE_DIR}/src/frontends/relay_link)
 add_library(karomatik_relay_rules STATIC
             ${karomatik_relay_dir}/channel_request.cc ${karomatik_relay_dir}/channel_registry.cc
-            ${karomatik_relay_dir}/relay_settings.cc ${karomatik_relay_dir}/site_files.cc
+            ${karomatik_relay_dir}/page_origin.cc ${karomatik_relay_dir}/relay_settings.cc
+            ${karomatik_relay_dir}/site_files.cc
             ${karomatik_relay_link_dir}/relay_link.cc)
 target_include_directories(karomatik_relay_rules PUBLIC ${PROJECT_SOURCE_DIR}/src)
 karomatik_warnings(karomatik_relay_rules)

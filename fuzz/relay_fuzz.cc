@@ -1,6 +1,7 @@
 // Fuzz target: any request target a client could send the relay, read as a channel's
-// WebSocket path and as a path of the site. A channel path is taken only if it writes back
-// the same; a site path only as a plain name inside the site folder.
+// WebSocket path and as a path of the site, and any Origin header of an upgrade. A channel
+// path is taken only if it writes back the same; a site path only as a plain name inside the
+// site folder; an origin only when it is the relay's own.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "frontends/relay/channel_request.h"
+#include "frontends/relay/page_origin.h"
 #include "frontends/relay/site_files.h"
 
 namespace karomatik::relay {
@@ -39,10 +41,25 @@ void readTarget(std::string_view target) {
   }
 }
 
+void readOrigin(std::string_view origin) {
+  if (!originAdmitted(origin, "relay.example.org", {})) return;
+  std::string lower(origin);
+  std::ranges::transform(lower, lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  for (const char* own : {"http://relay.example.org", "https://relay.example.org",
+                          "http://relay.example.org:80", "https://relay.example.org:443"}) {
+    if (lower == own) return;
+  }
+  finding("a foreign origin taken for the relay's own");
+}
+
 }  // namespace
 }  // namespace karomatik::relay
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  karomatik::relay::readTarget(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  karomatik::relay::readTarget(text);
+  karomatik::relay::readOrigin(text);
   return 0;
 }

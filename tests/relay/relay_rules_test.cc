@@ -2,11 +2,13 @@
 // and the pairing of a channel's two peers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontends/relay/channel_registry.h"
 #include "frontends/relay/channel_request.h"
+#include "frontends/relay/page_origin.h"
 #include "frontends/relay/relay_settings.h"
 #include "frontends/relay/site_files.h"
 #include "frontends/relay_link/relay_link.h"
@@ -32,6 +34,36 @@ TEST(ChannelRequest, TakesExactlyTheTwoPathsWithALowercaseId) {
            "/ws/host/" + id + "?x", "/ws/host/" + id + "/", "/ws/watch/" + id,
            "/ws/host/g0ff10203040506070808090a0b0c0d0", "/ws//host/" + id, ""}) {
     EXPECT_FALSE(channelRequestOf(bad)) << bad;
+  }
+}
+
+TEST(PageOrigin, AdmitsTheRelaysOwnPageListedPagesAndClientsWithoutOne) {
+  const std::vector<std::string> listed{"https://spiel.example.org"};
+  struct Case {
+    std::optional<std::string_view> origin;
+    std::string_view host;
+    bool admitted;
+  };
+  for (const auto& [origin, host, admitted] : std::vector<Case>{
+           {std::nullopt, "relay.example.org", true},
+           {"https://relay.example.org", "relay.example.org", true},
+           {"https://Relay.Example.org", "relay.example.org:443", true},
+           {"http://127.0.0.1:7413", "127.0.0.1:7413", true},
+           {"http://[::1]:7413", "[::1]:7413", true},
+           {"https://spiel.example.org", "relay.example.org", true},
+           {"https://evil.example", "relay.example.org", false},
+           {"http://127.0.0.1:8000", "127.0.0.1:7413", false},
+           {"https://relay.example.org.evil.example", "relay.example.org", false},
+           {"https://relay.example.org:8443", "relay.example.org", false},
+           {"https://relay.example.org@evil.example", "relay.example.org", false},
+           {"https://spiel.example.org:444", "relay.example.org", false},
+           {"null", "relay.example.org", false},
+           {"file://", "relay.example.org", false},
+           {"", "relay.example.org", false},
+           {"https://", "", false},
+       }) {
+    EXPECT_EQ(originAdmitted(origin, host, listed), admitted)
+        << origin.value_or("(none)") << " at " << host;
   }
 }
 
@@ -62,8 +94,10 @@ TEST(RelaySettings, DefaultsAreLoopbackAndLimitsAreRead) {
   ASSERT_TRUE(std::holds_alternative<RunWith>(plain));
   EXPECT_EQ(std::get<RunWith>(plain).settings.address, "127.0.0.1");
 
-  const auto set = parseRelayArguments({"--listen", "[::]:9000", "--max-frame-bytes=20000",
-                                        "--idle-seconds", "5", "--nats", "nats://127.0.0.1:4222"});
+  const auto set =
+      parseRelayArguments({"--listen", "[::]:9000", "--max-frame-bytes=20000", "--idle-seconds",
+                           "5", "--nats", "nats://127.0.0.1:4222", "--page-origin",
+                           "https://Spiel.example.org", "--page-origin=http://[::1]:8080"});
   ASSERT_TRUE(std::holds_alternative<RunWith>(set));
   const auto& settings = std::get<RunWith>(set).settings;
   EXPECT_EQ(settings.address, "::");
@@ -71,6 +105,8 @@ TEST(RelaySettings, DefaultsAreLoopbackAndLimitsAreRead) {
   EXPECT_EQ(settings.maxFrameBytes, 20000U);
   EXPECT_EQ(settings.idleDeadline, std::chrono::seconds(5));
   EXPECT_EQ(settings.nats, "nats://127.0.0.1:4222");
+  EXPECT_EQ(settings.pageOrigins,
+            (std::vector<std::string>{"https://spiel.example.org", "http://[::1]:8080"}));
 
   for (const std::vector<std::string>& bad :
        std::vector<std::vector<std::string>>{{"--listen", "9000"},
@@ -80,6 +116,7 @@ TEST(RelaySettings, DefaultsAreLoopbackAndLimitsAreRead) {
                                              {"--max-frame-bytes", "100"},
                                              {"--tls-cert", "c.pem"},
                                              {"--relay-origin", "https://x"},
+                                             {"--page-origin", "https://x/"},
                                              {"--unknown", "1"},
                                              {"--site"}}) {
     EXPECT_TRUE(std::holds_alternative<BadArguments>(parseRelayArguments(bad))) << bad.front();

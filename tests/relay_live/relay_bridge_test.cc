@@ -92,6 +92,30 @@ TEST(RelayBridge, TwoGamesTalkThroughTheRelayAsOverTcp) {
   ::close(atGuest);
 }
 
+TEST(RelayBridge, HostsGameDoneWithItsGuestEndsHimAndFreesTheSeat) {
+  RelayProcess relay;
+  GameListener game;
+  const auto link = linkTo(relay.port());
+  const auto host = RelayBridge::host(link, {"127.0.0.1", game.port}, std::chrono::seconds(5));
+  for (const char* hello : {"erster", "zweiter"}) {
+    auto joining = std::async(
+        std::launch::async, [&link] { return RelayBridge::guest(link, std::chrono::seconds(5)); });
+    const int atHost = ::accept(game.fd, nullptr, nullptr);
+    ASSERT_GE(atHost, 0);
+    sendFrame(atHost, hello);
+    const auto guest = joining.get();
+    const int atGuest = rawConnect(static_cast<unsigned short>(guest->local().port));
+    ASSERT_GE(atGuest, 0);
+    EXPECT_EQ(framesFrom(atGuest, 1), std::vector<std::string>{hello});
+    // The host's game drops its guest (a lost heartbeat, a frame that did not open): the
+    // guest's game sees its connection end, told by the relay that the host is gone.
+    ::close(atHost);
+    EXPECT_TRUE(endsWithin(atGuest, std::chrono::seconds(10))) << hello;
+    EXPECT_EQ(guest->closeCode(), 4001U);
+    ::close(atGuest);
+  }
+}
+
 TEST(RelayBridge, RefusalsAreToldInGerman) {
   RelayProcess relay;
   GameListener game;

@@ -184,8 +184,12 @@ std::string randomChannel() {
 }
 
 ChannelClient::ChannelClient(unsigned short port, const std::string& path,
-                             const std::string& source)
+                             const std::string& source, const std::string& origin)
     : ws_(io_) {
+  if (!origin.empty()) {
+    ws_.set_option(websocket::stream_base::decorator(
+        [origin](websocket::request_type& request) { request.set("Origin", origin); }));
+  }
   auto& socket = beast::get_lowest_layer(ws_).socket();
   socket.open(tcp::v4());
   socket.bind({asio::ip::make_address(source), 0});
@@ -197,7 +201,8 @@ ChannelClient::ChannelClient(unsigned short port, const std::string& path,
           failure = error;
           return;
         }
-        ws_.async_handshake("127.0.0.1", path, [&](beast::error_code shaken) { failure = shaken; });
+        ws_.async_handshake("127.0.0.1:" + std::to_string(port), path,
+                            [&](beast::error_code shaken) { failure = shaken; });
       });
   io_.run();
   io_.restart();

@@ -82,9 +82,9 @@ struct Received {
 class ChannelClient {
  public:
   // Connects to `path` ("/ws/host/ID" or "/ws/join/ID") at `port`, from `source` (a loopback
-  // address). Throws when the upgrade fails.
+  // address), as a page of `origin` when one is given. Throws when the upgrade fails.
   ChannelClient(unsigned short port, const std::string& path,
-                const std::string& source = "127.0.0.1");
+                const std::string& source = "127.0.0.1", const std::string& origin = "");
   void sendBinary(const std::string& bytes);
   void sendText(const std::string& bytes);
   // The next frame, or the close, within `limit`. A read that times out stays under way (and

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <random>
 #include <thread>
@@ -20,6 +21,10 @@ namespace karomatik::relay_test {
 namespace {
 
 using Kind = Received::Kind;
+
+// Long enough for any state to come on a machine under load; a test that passes never waits
+// for it.
+constexpr std::chrono::seconds kLongWait{60};
 
 // AddressSanitizer holds freed memory back for a while, so a sanitized relay's resident set
 // says nothing of what it keeps.
@@ -94,6 +99,32 @@ TEST(RelayLive, GuestMayLeaveAndAnotherRejoinTheChannel) {
   EXPECT_EQ(host.receive().bytes, "hallo");
 }
 
+TEST(RelayLive, GuestIsEndedWhenHisHostGoesOrIsDoneWithHim) {
+  RelayProcess relay;
+  {
+    Pair pair(relay.port());
+    pair.host.close();
+    EXPECT_EQ(pair.guest.receive().closeCode, 4001U) << "a host who closed";
+  }
+  {
+    Pair pair(relay.port());
+    ::shutdown(pair.host.fd(), SHUT_RDWR);
+    EXPECT_EQ(pair.guest.receive().closeCode, 4001U) << "a host whose connection broke";
+  }
+  // A host done with his guest says so; the channel stays for another, and a guest's word
+  // is a text frame like any other.
+  const auto channel = randomChannel();
+  Pair pair(relay.port(), channel);
+  pair.host.sendText("drop");
+  EXPECT_EQ(pair.guest.receive().closeCode, 4001U) << "a guest the host is done with";
+  EXPECT_EQ(pair.host.receive().bytes, "left");
+  ChannelClient again(relay.port(), "/ws/join/" + channel);
+  EXPECT_EQ(pair.host.receive().bytes, "guest");
+  again.sendText("drop");
+  EXPECT_EQ(again.receive().closeCode, 1003U);
+  EXPECT_EQ(pair.host.receive().bytes, "left");
+}
+
 TEST(RelayLive, EachRefusalHasItsCloseCode) {
   RelayProcess relay({"--channels-per-address", "2"});
   const auto channel = randomChannel();
@@ -113,6 +144,32 @@ TEST(RelayLive, EachRefusalHasItsCloseCode) {
   pair.host.sendText("unverschlüsselt");
   EXPECT_EQ(pair.host.receive().closeCode, 1003U) << "a text frame";
   EXPECT_EQ(pair.guest.receive().closeCode, 4001U) << "the guest of a host who is gone";
+}
+
+TEST(RelayLive, PageOfAForeignSiteCannotOpenOrJoinAChannel) {
+  RelayProcess relay({"--page-origin", "https://spiel.example.org"});
+  const auto own = "http://127.0.0.1:" + std::to_string(relay.port());
+  const auto channel = randomChannel();
+  for (const std::string& foreign :
+       {std::string("https://evil.example"), std::string("http://127.0.0.1:1"), std::string("null"),
+        own + ".evil.example"}) {
+    EXPECT_THROW(ChannelClient(relay.port(), "/ws/host/" + channel, "127.0.0.1", foreign),
+                 std::runtime_error)
+        << "a host from " << foreign;
+  }
+  Host host(relay.port(), channel);
+  EXPECT_THROW(
+      ChannelClient(relay.port(), "/ws/join/" + channel, "127.0.0.1", "https://evil.example"),
+      std::runtime_error)
+      << "a guest from a foreign page";
+  // The relay's own page and a listed one may; the refused ones took no seat.
+  ChannelClient guest(relay.port(), "/ws/join/" + channel, "127.0.0.1", own);
+  EXPECT_EQ(host.receive().bytes, "guest");
+  guest.close();
+  EXPECT_EQ(host.receive().bytes, "left");
+  ChannelClient listed(relay.port(), "/ws/join/" + channel, "127.0.0.1",
+                       "https://spiel.example.org");
+  EXPECT_EQ(host.receive().bytes, "guest");
 }
 
 TEST(RelayLive, OversizeFrameEndsItsSenderAndOtherPairsGoOn) {
@@ -242,18 +299,30 @@ TEST(RelayLive, MemoryBudgetRefusesPastItsLimit) {
 
 TEST(RelayLive, SilentPairIsEndedAtTheIdleDeadlineWaitingHostIsNot) {
   RelayProcess relay({"--idle-seconds", "1"});
-  Pair pair(relay.port());
-  const auto host = pair.host.receive(std::chrono::seconds(5)).closeCode;
-  const auto guest = pair.guest.receive(std::chrono::seconds(5)).closeCode;
-  // Whichever is found silent first is ended; a guest whose host goes hears that.
-  EXPECT_TRUE(host == 4008U || guest == 4008U) << host << " " << guest;
-  EXPECT_TRUE(guest == 4008U || guest == 4001U) << guest;
-  // A host without a guest stays (he answers the relay's pings): a guest may join him later.
+  // Every client below is read all the time, each on a thread of its own, so that each
+  // answers the relay's pings as a live program does: only the idle rule may end them.
   const auto channel = randomChannel();
   Host waiting(relay.port(), channel);
-  EXPECT_EQ(waiting.receive(std::chrono::milliseconds(2500)).kind, Kind::timeout);
+  auto heard = std::async(std::launch::async, [&waiting] { return waiting.receive(kLongWait); });
+  Pair pair(relay.port());
+  auto atHost = std::async(std::launch::async, [&pair] { return pair.host.receive(kLongWait); });
+  const auto guest = pair.guest.receive(kLongWait);
+  const auto host = atHost.get();
+  // Whichever is found silent first is ended; a guest whose host goes hears that, a host
+  // whose guest goes hears that he left.
+  ASSERT_EQ(guest.kind, Kind::closed);
+  EXPECT_TRUE(guest.closeCode == 4008U || guest.closeCode == 4001U) << guest.closeCode;
+  if (guest.closeCode == 4008U) {
+    EXPECT_EQ(host.bytes, "left");
+  } else {
+    EXPECT_EQ(host.closeCode, 4008U);
+  }
+  // The pair's end came after the idle deadline, which the host without a guest, there
+  // since before the pair, has outlived: a guest may still join him.
   ChannelClient late(relay.port(), "/ws/join/" + channel);
-  EXPECT_EQ(waiting.receive().bytes, "guest");
+  const auto joined = heard.get();
+  EXPECT_EQ(joined.kind, Kind::text);
+  EXPECT_EQ(joined.bytes, "guest");
 }
 
 TEST(RelayLive, ChannelEndsWithItsLifetime) {
@@ -288,8 +357,13 @@ TEST(RelayLive, PairAcrossTwoInstancesThroughNats) {
   EXPECT_EQ(pair.host.receive().bytes, "left");
   ChannelClient back(second.port(), "/ws/join/" + channel);
   EXPECT_EQ(pair.host.receive().bytes, "guest");
-  pair.host.close();
-  EXPECT_EQ(back.receive().closeCode, 4001U) << "the host on the other instance left";
+  pair.host.sendText("drop");
+  EXPECT_EQ(back.receive().closeCode, 4001U) << "the host on the other instance is done with him";
+  EXPECT_EQ(pair.host.receive().bytes, "left");
+  ChannelClient last(second.port(), "/ws/join/" + channel);
+  EXPECT_EQ(pair.host.receive().bytes, "guest");
+  ::shutdown(pair.host.fd(), SHUT_RDWR);
+  EXPECT_EQ(last.receive().closeCode, 4001U) << "the host on the other instance went";
 }
 
 // What `command` prints on stdout.

@@ -17,7 +17,7 @@ enum class CloseCode : std::uint16_t {
   notBinary = 1003,    // a text frame: the relay carries binary frames only
   tooBig = 1009,       // a frame above the limit
   relayFull = 1013,    // no memory left for another connection or frame: try again later
-  hostLeft = 4001,     // to the guest: the host's connection ended
+  hostLeft = 4001,     // to the guest: the host's connection ended, or his game's for this guest
   channelFull = 4003,  // a guest where one is, or a host for a channel that has one
   unknownChannel = 4004,
   idle = 4008,            // no frame within the idle deadline
@@ -31,6 +31,9 @@ enum class CloseCode : std::uint16_t {
 inline constexpr std::string_view kChannelOpen = "open";
 inline constexpr std::string_view kGuestArrived = "guest";
 inline constexpr std::string_view kGuestLeft = "left";
+// What a host tells the relay in a text frame: his game ended its connection with the guest,
+// who is to be ended too (the channel stays open for another).
+inline constexpr std::string_view kDropGuest = "drop";
 
 // A frame on its way from one peer to the other, counted in the relay's memory.
 struct Frame {

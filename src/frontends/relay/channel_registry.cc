@@ -28,6 +28,15 @@ void ChannelRegistry::forward(const ChannelId& channel, const ChannelPeer& from,
   if (to != nullptr) to->deliver(frame);
 }
 
+void ChannelRegistry::dropGuest(const ChannelId& channel, const ChannelPeer& host) {
+  const auto at = channels_.find(channel);
+  if (at == channels_.end() || at->second.host != &host || at->second.guest == nullptr) return;
+  ChannelPeer* guest = at->second.guest;
+  at->second.guest = nullptr;
+  at->second.host->announce(kGuestLeft);
+  guest->end(CloseCode::hostLeft);
+}
+
 void ChannelRegistry::leave(const ChannelId& channel, const ChannelPeer& peer) {
   const auto at = channels_.find(channel);
   if (at == channels_.end()) return;

@@ -27,6 +27,9 @@ class ChannelRegistry {
   [[nodiscard]] JoinResult join(const ChannelId& channel, ChannelPeer& guest);
   // Sends `frame` from `from` to its partner in `channel`, if there is one.
   void forward(const ChannelId& channel, const ChannelPeer& from, const FramePtr& frame);
+  // The host `host` of `channel` is done with its guest: the seat is free (the host hears
+  // kGuestLeft) and the guest is ended with hostLeft. Nothing when there is none.
+  void dropGuest(const ChannelId& channel, const ChannelPeer& host);
   // `peer` is gone: a host's channel closes (its guest ended with hostLeft), a guest's host
   // hears that he left. Nothing when `peer` holds no place in `channel`.
   void leave(const ChannelId& channel, const ChannelPeer& peer);

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "frontends/relay/page_origin.h"
 #include "frontends/relay/site_files.h"
 #include "frontends/relay/websocket_peer.h"
 
@@ -30,6 +31,13 @@ void addSiteHeaders(Message& message, const RelayState& state) {
   message.set("Cross-Origin-Opener-Policy", "same-origin");
   message.set("Cross-Origin-Resource-Policy", "same-origin");
   message.set(http::field::cache_control, "no-cache");
+}
+
+// The Origin header of `request`, when it has one.
+std::optional<std::string_view> originOf(const UpgradeRequest& request) {
+  const auto at = request.find(http::field::origin);
+  if (at == request.end()) return std::nullopt;
+  return at->value();
 }
 
 template <typename Stream>
@@ -66,6 +74,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     auto request = parser_->release();
     if (beast::websocket::is_upgrade(request)) {
       const auto channel = channelRequestOf(request.target());
+      if (channel && !originAdmitted(originOf(request), request[http::field::host],
+                                     state_.settings.pageOrigins)) {
+        return sendText(request, http::status::forbidden, "Fremde Seite.\n");
+      }
       if (channel) {
         return runWebSocketPeer(std::move(stream_), std::move(request), *channel, state_,
                                 std::move(admission_));

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "frontends/relay/page_origin.h"
+
 namespace karomatik::relay {
 namespace {
 
@@ -16,6 +18,8 @@ constexpr std::string_view kUsage =
     "  --listen ADRESSE:PORT      wo es lauscht (127.0.0.1:7413)\n"
     "  --site ORDNER              die Dateien der Seite ausliefern\n"
     "  --relay-origin URSPRUNG    ws:// oder wss:// Ursprung, den die Seite erreichen darf\n"
+    "  --page-origin URSPRUNG     http(s):// Ursprung einer Seite anderswo, die Kanäle\n"
+    "                             öffnen darf (mehrmals; die eigene Seite darf es immer)\n"
     "  --tls-cert DATEI --tls-key DATEI\n"
     "                             TLS mit diesem Zertifikat und Schlüssel (PEM)\n"
     "  --nats URL                 mit anderen Instanzen über diesen NATS-Server paaren\n"
@@ -81,6 +85,13 @@ std::optional<Setter> setterOf(std::string_view option) {
   if (option == "--relay-origin") {
     return Setter([](S& s, std::string_view t) {
       return (t.starts_with("ws://") || t.starts_with("wss://")) && setText(s.relayOrigin, t);
+    });
+  }
+  if (option == "--page-origin") {
+    return Setter([](S& s, std::string_view t) {
+      const auto origin = pageOriginOf(t);
+      if (origin) s.pageOrigins.push_back(*origin);
+      return origin.has_value();
     });
   }
   if (option == "--tls-cert") {

@@ -15,7 +15,9 @@ struct RelaySettings {
   unsigned short port = 7413;
   std::string site;         // the page's folder; empty: no files are served
   std::string relayOrigin;  // ws(s)://host:port the page connects to, when not its own origin
-  std::string tlsCert;      // both or neither
+  // Origins of pages elsewhere that may open channels here, besides the relay's own page.
+  std::vector<std::string> pageOrigins;
+  std::string tlsCert;  // both or neither
   std::string tlsKey;
   std::string nats;  // URL of the NATS server that pairs across instances; empty: in memory
 

@@ -187,7 +187,7 @@ class WebSocketPeer : public ChannelPeer,
       return readFrame();
     }
     if (ws_.got_text()) {
-      end(CloseCode::notBinary);
+      takeWord();
       return readFrame();
     }
     auto frame = std::make_shared<Frame>(beast::buffers_to_string(message_.data()), state_.budget);
@@ -201,6 +201,18 @@ class WebSocketPeer : public ChannelPeer,
     lastFrame_ = Clock::now();
     if (route_ && !closing_) route_->forward(frame);
     readFrame();
+  }
+
+  // A text frame: the host's word that his game is done with its guest; anything else ends
+  // the sender (the relay carries the peers' binary frames only).
+  void takeWord() {
+    const bool drop =
+        request_.role == Role::host && beast::buffers_to_string(message_.data()) == kDropGuest;
+    message_.clear();
+    (void)reading_.resize(message_.capacity());
+    if (!drop) return end(CloseCode::notBinary);
+    lastFrame_ = Clock::now();
+    if (route_ && !closing_) state_.channels.dropGuest(request_.channel, *this);
   }
 
   void send(const FramePtr& frame, bool text) {

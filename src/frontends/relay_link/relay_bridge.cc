@@ -154,6 +154,7 @@ class Bridge : public RelayBridge {
       if (error) {
         closeCode_ = ws_->reason().code;
         const auto text = relayEndText(closeCode_);
+        forGuest_ = false;
         closeGame(!hosting_);
         return lost(text.empty() ? "der Relay-Server hat die Verbindung beendet" : text,
                     closeCode_);
@@ -173,8 +174,15 @@ class Bridge : public RelayBridge {
 
   void takeWord(std::string_view word) {
     if (word == kChannelOpen) settle("");
-    if (word == kGuestArrived && hosting_) connectGame();
-    if (word == kGuestLeft && hosting_) closeGame(false);
+    if (!hosting_) return;
+    if (word == kGuestArrived) {
+      forGuest_ = true;
+      connectGame();
+    }
+    if (word == kGuestLeft) {
+      forGuest_ = false;
+      closeGame(false);
+    }
   }
 
   void acceptGame() {
@@ -190,8 +198,10 @@ class Bridge : public RelayBridge {
     beast::error_code ignored;
     const auto address = asio::ip::make_address(game_.address, ignored);
     local_.async_connect({address, static_cast<unsigned short>(game_.port)},
-                         [this](beast::error_code error) {
-                           if (!error) gameConnected();
+                         [this, connection = connection_](beast::error_code error) {
+                           if (connection != connection_) return;
+                           if (error) return gameEnded();
+                           gameConnected();
                          });
   }
 
@@ -201,8 +211,22 @@ class Bridge : public RelayBridge {
     readGame();
   }
 
+  // The game's connection ended on its side: a guest's game is over; a host's game is done
+  // with this guest, whom the relay is to end too (the channel stays for another).
+  void gameEnded() {
+    if (!hosting_) {
+      ws_->async_close(websocket::close_code::normal, [](beast::error_code) {});
+      return;
+    }
+    closeGame(false);
+    if (!forGuest_) return;
+    forGuest_ = false;
+    toRelay(std::string(kDropGuest), true);
+  }
+
   void closeGame(bool forGood) {
     beast::error_code ignored;
+    ++connection_;
     connected_ = false;
     local_.close(ignored);
     gameFrames_ = net::FrameReader();
@@ -211,29 +235,27 @@ class Bridge : public RelayBridge {
   }
 
   void readGame() {
-    local_.async_read_some(
-        asio::buffer(fromGame_), [this](beast::error_code error, std::size_t got) {
-          if (error) {
-            // The game dropped its connection: a guest's game is over, a host's guest is gone
-            // from the game's side and the relay still holds the channel.
-            if (!hosting_)
-              ws_->async_close(websocket::close_code::normal, [](beast::error_code) {});
-            return;
-          }
-          gameFrames_.add(std::string_view(fromGame_.data(), got));
-          while (const auto frame = gameFrames_.next()) toRelay(*frame);
-          if (gameFrames_.broken()) return closeGame(false);
-          readGame();
-        });
+    local_.async_read_some(asio::buffer(fromGame_), [this, connection = connection_](
+                                                        beast::error_code error, std::size_t got) {
+      // A connection closed here meanwhile is done with.
+      if (connection != connection_) return;
+      if (error) return gameEnded();
+      gameFrames_.add(std::string_view(fromGame_.data(), got));
+      while (const auto frame = gameFrames_.next()) toRelay(*frame, false);
+      if (gameFrames_.broken()) return gameEnded();
+      readGame();
+    });
   }
 
-  void toRelay(std::string frame) {
-    toRelayQueue_.push_back(std::move(frame));
+  // Sends `bytes` to the relay: a frame of the game's, or (`word`) the bridge's own word.
+  void toRelay(std::string bytes, bool word) {
+    toRelayQueue_.push_back({std::move(bytes), word});
     if (toRelayQueue_.size() == 1) writeRelay();
   }
 
   void writeRelay() {
-    ws_->async_write(asio::buffer(toRelayQueue_.front()),
+    ws_->text(toRelayQueue_.front().word);
+    ws_->async_write(asio::buffer(toRelayQueue_.front().bytes),
                      [this](beast::error_code error, std::size_t) {
                        if (error) return;
                        toRelayQueue_.pop_front();
@@ -242,6 +264,8 @@ class Bridge : public RelayBridge {
   }
 
   void toGame(std::string bytes) {
+    // What the relay still brings from a guest the host's game is done with is dropped.
+    if (hosting_ && !forGuest_) return;
     toGameQueue_.push_back(std::move(bytes));
     if (connected_ && toGameQueue_.size() == 1) writeGame();
   }
@@ -266,10 +290,18 @@ class Bridge : public RelayBridge {
   beast::flat_buffer fromRelay_;
   std::array<char, 16 * 1024> fromGame_{};
   net::FrameReader gameFrames_;
-  std::deque<std::string> toRelayQueue_;
+  struct ToRelay {
+    std::string bytes;
+    bool word = false;
+  };
+  std::deque<ToRelay> toRelayQueue_;
   std::deque<std::string> toGameQueue_;
   unsigned short localPort_ = 0;
   bool connected_ = false;
+  // A host's: a guest is seated, and the game's connection is his.
+  bool forGuest_ = false;
+  // Counts the game's connections, so that what completes for a closed one is ignored.
+  unsigned connection_ = 0;
   std::promise<void> ready_;
   bool settled_ = false;
   std::string failure_;
