@@ -10,7 +10,9 @@ binary="$1"
 net_start host "$binary" --host=127.0.0.1:0
 address="$(net_join_address)"
 net_start_guest guest "$binary" "$address" "$(net_join_code)"
-net_start_game host guest "Computer"
+# Three squares to win: the computer cannot win in the two turns played here, whatever extras
+# it is given.
+net_start_game host guest "Computer" Right Right
 # Two of player 1's moves, each answered by the computer at the host.
 for move in "1 1" "5 5"; do
   await_turn 1

@@ -89,9 +89,10 @@ net_name_first_player() {
   e2e_keys Enter
 }
 
-# From the title of the host's pane `host` to the first move of a game to one square: player
-# 1's name "Anna" typed there, player 2's ("Bert" unless given) in the guest's pane `guest`,
-# the target taken at the host. The host's pane is current after it.
+# From the title of the host's pane `host` to the first move of a game: player 1's name
+# "Anna" typed there, player 2's ("Bert" unless given) in the guest's pane `guest`, the target
+# taken at the host (one square, or what the further keys, such as Right, make of it). The
+# host's pane is current after it.
 net_start_game() {
   net_name_first_player "$1"
   net_on "$2"
@@ -100,6 +101,7 @@ net_start_game() {
   e2e_keys Enter
   net_on "$1"
   e2e_wait_row 5 "Bitte geben Sie die Anzahl der Quadrate an"
+  (($# <= 3)) || e2e_keys "${@:4}"
   e2e_keys Enter
   e2e_wait_text "Spieler 1 :  0"
 }
