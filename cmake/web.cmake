@@ -13,9 +13,15 @@ add_library(karomatik_web_game STATIC ${PROJECT_SOURCE_DIR}/src/frontends/web/ke
                                       ${PROJECT_SOURCE_DIR}/src/frontends/web/web_game.cc)
 target_link_libraries(karomatik_web_game PUBLIC karomatik_session)
 karomatik_warnings(karomatik_web_game)
+# The page's online part (a guest through the relay) over the network game's protocol code,
+# natively too, so that it is tested against the terminal's host.
+add_library(karomatik_web_online STATIC
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_guest.cc)
+target_link_libraries(karomatik_web_online PUBLIC karomatik_web_game karomatik_net)
+karomatik_warnings(karomatik_web_online)
 
 if(KAROMATIK_TESTS)
-  target_link_libraries(karomatik_tests PRIVATE karomatik_web_game)
+  target_link_libraries(karomatik_tests PRIVATE karomatik_web_game karomatik_web_online)
   add_executable(karomatik_screen_reference ${PROJECT_SOURCE_DIR}/tests/web/screen_reference.cc)
   target_link_libraries(karomatik_screen_reference PRIVATE karomatik_test_support karomatik_web_game)
   karomatik_warnings(karomatik_screen_reference)
@@ -42,4 +48,10 @@ if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
                    _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik_screen_reference>
                    ${CMAKE_BINARY_DIR}/web-node)
   set_tests_properties(web.phone PROPERTIES LABELS web TIMEOUT 900 FIXTURES_REQUIRED web_page)
+  # A friend's game: a terminal host and the page as his guest through a relay on loopback.
+  add_test(NAME web.online
+           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/online_test.py
+                   $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
+                   ${PROJECT_SOURCE_DIR}/build-web/site)
+  set_tests_properties(web.online PROPERTIES LABELS web TIMEOUT 600 FIXTURES_REQUIRED web_page)
 endif()

@@ -10,8 +10,12 @@ export NODE_PATH=/usr/share/nodejs
 mkdir -p build-web
 exec 9>build-web/.lock
 flock 9
-if [[ ! -f build-web/cmake/build.ninja ]]; then
+# The online part's libsodium, from Debian's source of it.
+scripts/libsodium-source.sh build-web/libsodium-source
+if [[ ! -f build-web/cmake/build.ninja ]] || ! grep -q KAROMATIK_LIBSODIUM_SOURCE build-web/cmake/CMakeCache.txt; then
   emcmake cmake -S src/frontends/web -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKAROMATIK_SITE_DIR="$PWD/build-web/site" ${KAROMATIK_WEB_CMAKE_ARGS:-} >/dev/null
+    -DKAROMATIK_SITE_DIR="$PWD/build-web/site" \
+    -DKAROMATIK_LIBSODIUM_SOURCE="$PWD/build-web/libsodium-source" \
+    ${KAROMATIK_WEB_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build build-web/cmake

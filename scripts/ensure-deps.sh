@@ -17,8 +17,9 @@ case "${1:-play}" in
                    libxml2-utils
                    nats-server openssl curl
                    emscripten chromium chromium-driver python3 python3-selenium) ;;
-  # The page for the web browser is built with Debian's Emscripten, which runs on node.
-  web) packages+=(emscripten nodejs) ;;
+  # The page for the web browser is built with Debian's Emscripten, which runs on node; its
+  # online part with libsodium from Debian's source package (dpkg-source unpacks it).
+  web) packages+=(emscripten nodejs dpkg-dev) ;;
   # The PNG renderer draws with a VGA console font; faketime pins the random seed.
   screenshots) packages+=(tmux python3 console-setup-linux faketime) ;;
 esac

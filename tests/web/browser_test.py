@@ -23,6 +23,9 @@ from selenium.webdriver.common.keys import Keys
 SITE, REFERENCE = sys.argv[1], sys.argv[2]
 CLOCK = "12:00:07"
 SIZE_BUDGET = 300 * 1024
+# The online part, loaded only when a player goes online, and its own budget.
+ONLINE_FILES = {"karomatik_online.js", "karomatik_online.wasm"}
+ONLINE_BUDGET = 150 * 1024
 TIMEOUT = 15
 PALETTE = game_scripts.PC_PALETTE
 EXTRA_QUESTION = "Möchten Sie Ihr Extra jetzt einsetzen ?"
@@ -325,12 +328,17 @@ def test_computer(page):
 
 
 def test_size():
-    total = 0
+    total = online = 0
     for name in sorted(os.listdir(SITE)):
         with open(os.path.join(SITE, name), "rb") as file:
-            total += len(gzip.compress(file.read(), 9))
-    print(f"  the page's files: {total} bytes compressed")
+            packed = len(gzip.compress(file.read(), 9))
+        if name in ONLINE_FILES:
+            online += packed
+        else:
+            total += packed
+    print(f"  the page's files: {total} bytes compressed, its online part {online} more")
     check(total < SIZE_BUDGET, f"{total} bytes compressed, over {SIZE_BUDGET}")
+    check(0 < online < ONLINE_BUDGET, f"the online part: {online} bytes, over {ONLINE_BUDGET}")
 
 
 def main():

@@ -20,11 +20,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextmanager
-def served_page(site, window="1280,900", extra_arguments=()):
-    """A browser and the address of `site` served on 127.0.0.1; both end with the block."""
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+def chromium(window="1280,900", extra_arguments=()):
+    """A headless browser of its own profile; it ends with the block."""
     profile = tempfile.mkdtemp(prefix="karomatik-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -37,19 +34,31 @@ def served_page(site, window="1280,900", extra_arguments=()):
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+@contextmanager
+def served_page(site, window="1280,900", extra_arguments=()):
+    """A browser and the address of `site` served on 127.0.0.1; both end with the block."""
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
 
     def stop_server():
         server.shutdown()
         server.server_close()
 
-    # The offline tests stop the server while the browser stays.
-    driver.stop_server = stop_server
     try:
-        yield driver, f"http://127.0.0.1:{server.server_port}"
+        with chromium(window, extra_arguments) as driver:
+            # The offline tests stop the server while the browser stays.
+            driver.stop_server = stop_server
+            yield driver, f"http://127.0.0.1:{server.server_port}"
     finally:
-        driver.quit()
         server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def run_tests(site, make_page, tests):

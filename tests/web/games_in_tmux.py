@@ -12,13 +12,14 @@ import glob
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_scripts  # noqa: E402
+from terminal_looks import SGR, expected_looks, pane_looks  # noqa: E402
+from tmux_pane import TmuxPane  # noqa: E402
 
 BINARY, REFERENCE = sys.argv[1], sys.argv[2]
 TIMEOUT = 10
@@ -26,102 +27,11 @@ TIMEOUT = 10
 # killed wrapper leaves behind for the next one with that pid, which then fails to start.
 FAKETIME_LIBS = [os.path.join(root, "libfaketime.so.1") for root in
                  sorted(glob.glob("/usr/lib/*/faketime"))]
-SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
-def xterm_rgb(index):
-    if index >= 232:
-        grey = 8 + 10 * (index - 232)
-        return (grey, grey, grey)
-    levels = (0, 95, 135, 175, 215, 255)
-    cube = index - 16
-    return (levels[cube // 36], levels[cube // 6 % 6], levels[cube % 6])
-
-
-def nearest_xterm(rgb):
-    """The xterm-256 colour (16 to 255) nearest to `rgb`, the first of equals."""
-    return min(range(16, 256),
-               key=lambda i: sum((a - b) ** 2 for a, b in zip(xterm_rgb(i), rgb)))
-
-
-XTERM = [nearest_xterm(rgb) for rgb in game_scripts.PC_PALETTE]
-
-
-def expected_looks(screen):
-    """What each cell of the scripted console's screen looks like in the terminal."""
-    looks = []
-    for row, cells in zip(screen["rows"], screen["cells"]):
-        line = []
-        for ch, (fg, bg, blink) in zip(row, cells):
-            if ch == "█" and not blink:
-                ch, bg = " ", fg
-            if ch == " " or (fg == bg and not blink):
-                line.append(("blank", XTERM[bg]))
-            else:
-                line.append((ch, XTERM[fg], XTERM[bg], bool(blink)))
-        looks.append(line)
-    return looks
-
-
-def pane_looks(capture):
-    """Each cell of a `capture-pane -e -N` dump, as expected_looks gives it."""
-    looks = []
-    # An attribute holds on from one row to the next until an escape changes it.
-    fg = bg = "default"
-    blink = False
-    for text in capture.split("\n")[:25]:
-        line = []
-        at = 0
-        while at < len(text):
-            match = SGR.match(text, at)
-            if match:
-                codes = [int(c) if c else 0 for c in match.group(1).split(";")]
-                i = 0
-                while i < len(codes):
-                    code = codes[i]
-                    if code == 0:
-                        fg = bg = "default"
-                        blink = False
-                    elif code == 5:
-                        blink = True
-                    elif code == 25:
-                        blink = False
-                    elif code in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
-                        if code == 38:
-                            fg = codes[i + 2]
-                        else:
-                            bg = codes[i + 2]
-                        i += 2
-                    elif code == 39:
-                        fg = "default"
-                    elif code == 49:
-                        bg = "default"
-                    i += 1
-                at = match.end()
-                continue
-            ch = text[at]
-            at += 1
-            if ch == " " or (fg == bg and not blink):
-                line.append(("blank", bg))
-            else:
-                line.append((ch, fg, bg, blink))
-        line += [("blank", "default")] * (80 - len(line))
-        looks.append(line)
-    looks += [[("blank", "default")] * 80] * (25 - len(looks))
-    return looks
-
-
-class Pane:
-    started = 0
-
+class Pane(TmuxPane):
     def __init__(self, clock):
-        # A server of its own for every game: one just killed may still hold its socket.
-        Pane.started += 1
-        self.socket = f"karomatik-games-{os.getpid()}-{Pane.started}"
         self.work = tempfile.mkdtemp(prefix="karomatik-games-")
-        term = "tmux-256color"
-        if subprocess.run(["infocmp", term], capture_output=True).returncode != 0:
-            term = "screen-256color"
         # The clock stands still (monotonic time runs), so the seed never depends on how
         # long the start took.
         if not FAKETIME_LIBS:
@@ -129,30 +39,10 @@ class Pane:
         command = (f"LC_ALL=C.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME='2026-12-24 {clock}'"
                    f" LD_PRELOAD='{FAKETIME_LIBS[0]}' '{BINARY}';"
                    f" echo $? > '{self.work}/status'; sleep 86400")
-        self.tmux("start-server", ";", "set-option", "-g", "exit-empty", "off", ";",
-                  "set-option", "-g", "escape-time", "0", ";",
-                  "set-option", "-g", "default-terminal", term, ";",
-                  "set-option", "-g", "status", "off", ";",
-                  "set-option", "-g", "history-limit", "0", ";",
-                  "new-session", "-d", "-s", "games", "-x", "80", "-y", "25", command)
-
-    def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
-                              check=True, capture_output=True, text=True).stdout
-
-    def send(self, keys):
-        """Sends the keys: names as tmux names, characters literally."""
-        for key in keys:
-            if key in game_scripts.NAMED_KEYS:
-                self.tmux("send-keys", "-t", "games", key)
-            else:
-                self.tmux("send-keys", "-t", "games", "-l", key)
-
-    def capture(self):
-        return self.tmux("capture-pane", "-p", "-e", "-N", "-t", "games")
+        super().__init__(command)
 
     def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        super().close()
         shutil.rmtree(self.work, ignore_errors=True)
 
 

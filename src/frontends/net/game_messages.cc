@@ -166,8 +166,8 @@ std::optional<Tone> toneOf(std::string_view message) {
 
 bool isGameKey(std::string_view key) {
   if (key.size() == 1 && key.front() >= ' ' && key.front() <= '~') return true;
-  return std::ranges::any_of(kSpecialKeys,
-                             [key](std::string_view special) { return key == special; });
+  // Emscripten's C++ library (the page's online part) has no std::ranges algorithms.
+  return std::find(kSpecialKeys.begin(), kSpecialKeys.end(), key) != kSpecialKeys.end();
 }
 
 std::string keyMessage(std::string_view key) {

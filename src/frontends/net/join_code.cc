@@ -49,7 +49,8 @@ constexpr std::array<std::string_view, 256> kWords = {
 constexpr std::uint32_t kNumbers = 1000;  // the closing number: 0 to 999
 
 bool isWord(std::string_view word) {
-  return std::ranges::find(kWords, word) != kWords.end();
+  // Emscripten's C++ library (the page's online part) has no std::ranges algorithms.
+  return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
 }
 
 }  // namespace

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "frontends/web/screen_cells.h"
 #include "frontends/web/web_game.h"
 #include "record/record_rules.h"
 
 namespace {
 
 std::unique_ptr<karomatik::WebGame> game;
-// Per cell: code page 437 code, foreground, background, blink; then the border colour.
-std::array<std::uint8_t, karomatik::kScreenRows * karomatik::kScreenCols * 4 + 1> cells;
+karomatik::web::ScreenCells cells;
 std::string rowText;
 // What the page tells in words: see karomatik_status().
 std::array<std::int32_t, 10 + karomatik::kBoardSize * karomatik::kBoardSize> status;
 std::string playerName;
 std::string recordOfGame;
-std::vector<std::int32_t> tones;  // pairs of frequency and length in milliticks
+std::vector<std::int32_t> tones;
 
 }  // namespace
 
@@ -101,18 +101,7 @@ EMSCRIPTEN_KEEPALIVE int karomatik_extra_question() {
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* karomatik_cells() {
-  const karomatik::TextScreen& screen = game->screen();
-  std::size_t at = 0;
-  for (int row = 1; row <= karomatik::kScreenRows; ++row) {
-    for (int col = 1; col <= karomatik::kScreenCols; ++col) {
-      const karomatik::Cell& cell = screen.cell(row, col);
-      cells[at++] = cell.code;
-      cells[at++] = cell.fg;
-      cells[at++] = cell.bg;
-      cells[at++] = cell.blink ? 1 : 0;
-    }
-  }
-  cells[at] = static_cast<std::uint8_t>(screen.border());
+  karomatik::web::putCells(game->screen(), cells);
   return cells.data();
 }
 
@@ -158,11 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* karomatik_row_text(int row) {
 // The tones queued since the last call, as karomatik_tone_count() pairs of frequency and
 // length in thousandths of a tick.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* karomatik_take_tones() {
-  tones.clear();
-  for (const karomatik::Tone& tone : game->console().takeTones()) {
-    tones.push_back(tone.hz);
-    tones.push_back(static_cast<std::int32_t>(tone.ticks * 1000 + 0.5));
-  }
+  karomatik::web::putTones(game->console().takeTones(), tones);
   return tones.data();
 }
 

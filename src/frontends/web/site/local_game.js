@@ -1,11 +1,13 @@
 // The game played in this browser: the module and its session in worker.js. Requests go in
 // (start, resume, press, tap, none), snapshots come out to `onSnapshot`; each request's
-// promise gives its answer's `taken`. Another way to play (a game with a friend elsewhere)
-// offers the page the same two things.
+// promise gives its answer's `taken`. Another way to play (a game with a friend elsewhere,
+// guest_game.js) offers the page the same two things, from a worker of its own.
 "use strict";
 
-function KaromatikLocalGame(onSnapshot, onFailure) {
-  const worker = new Worker("worker.js");
+// A game run by the worker `script`: its requests and snapshots as above; `failure` is what
+// the page says when the worker cannot start.
+function karomatikWorkerGame(script, onSnapshot, onFailure, failure) {
+  const worker = new Worker(script);
   const answers = new Map();
   let nextRequest = 1;
   worker.onmessage = (event) => {
@@ -17,8 +19,9 @@ function KaromatikLocalGame(onSnapshot, onFailure) {
       resolve(snapshot.taken);
     }
   };
-  worker.onerror = () => onFailure("Das Spiel konnte nicht starten.");
+  worker.onerror = () => onFailure(failure);
   return {
+    worker,
     send(request) {
       const id = nextRequest++;
       return new Promise((resolve) => {
@@ -27,4 +30,9 @@ function KaromatikLocalGame(onSnapshot, onFailure) {
       });
     },
   };
+}
+
+function KaromatikLocalGame(onSnapshot, onFailure) {
+  return karomatikWorkerGame("worker.js", onSnapshot, onFailure,
+                             "Das Spiel konnte nicht starten.");
 }

@@ -24,6 +24,7 @@
   const opponent = $("opponent"), soundSwitch = $("sound"), patternSwitch = $("patterns");
   const nameForm = $("name-form"), nameInput = $("name"), escButton = $("escape");
   const restartBar = $("restart");
+  const codeForm = $("code-form"), codeInput = $("code");
   const answerButtons = Array.from(document.querySelectorAll("button.answer"));
   const options = new URLSearchParams(location.search);
 
@@ -93,6 +94,9 @@
   let keyFrames = [];
   let pendingInput = null;  // when the key or tap being answered came, for keyFrames
   let game = null;
+  // A game's link (`#CHANNEL-CODE`) joins a friend's game as his guest.
+  const link = karomatikLinkOf(location.hash);
+  const LEAVE_GUEST = " Eine Taste oder ein Tippen beginnt ein Spiel in diesem Browser.";
 
   function fail(text) {
     loading.hidden = false;
@@ -111,6 +115,11 @@
   }
   function showState() {
     if (!current) return;
+    if (current.online) {
+      if (current.online.ended) tell(current.online.ended + LEAVE_GUEST, true);
+      else tell(current.online.playing ? "" : "Verbinde mit dem Gastgeber …", true);
+      return;
+    }
     if (current.finished) tell(ENDED, true);
     else if (current.queued) tell(current.queued + (current.queued === 1 ? " Taste wartet" :
                                   " Tasten warten") + " auf den Computer.", true);
@@ -146,7 +155,8 @@
       tones.play(tone.hz, tone.ticks / TICKS_PER_SECOND);
     }
     for (const button of answerButtons) button.classList.toggle("unasked", !snapshot.extraQuestion);
-    if (!before || before.finished !== snapshot.finished || before.queued !== snapshot.queued) {
+    if (!before || before.finished !== snapshot.finished || before.queued !== snapshot.queued ||
+        (snapshot.online && snapshot.online.playing !== before.online.playing)) {
       showState();
     }
     if (!started) {
@@ -227,13 +237,21 @@
     });
   }
 
+  // A guest whose game is over comes back to this browser's own game.
+  function leaveGuest() {
+    location.replace(location.pathname + location.search);
+    return Promise.resolve(false);
+  }
+
   function press(name) {
-    if (current && current.finished) return start();
+    if (!game) return Promise.resolve(false);
+    if (current && current.finished) return link ? leaveGuest() : start();
     return game.send({ type: "press", name: String(name) });
   }
 
   function tap(row, col) {
-    if (current && current.finished) return start();
+    if (!game) return Promise.resolve(false);
+    if (current && current.finished) return link ? leaveGuest() : start();
     return game.send({ type: "tap", row, col });
   }
 
@@ -245,6 +263,7 @@
   // mid-game only once the player has agreed.
   function settingsChanged() {
     keepSettings();
+    if (link) return;  // the host's game has the host's settings
     if (!inGame()) {
       start();
       return;
@@ -290,6 +309,7 @@
         return;
       }
       if (control === nameInput && event.key !== "Escape") return;
+      if (control === codeInput) return;
       if (control.tagName === "SELECT") return;
       if (control !== nameInput && (event.key === "Enter" || event.key === " ")) return;
     }
@@ -403,7 +423,8 @@
     press: (name) => press(name),
     tap: (row, col) => tap(row, col),
     // Once every request sent so far is answered and its frame is out and laid out.
-    settled: () => game.send({ type: "none" }).then(() => new Promise((resolve) => {
+    settled: () => (game ? game.send({ type: "none" }) : Promise.resolve())
+      .then(() => new Promise((resolve) => {
       requestAnimationFrame(() => setTimeout(resolve, 0));
     })),
     tones: () => toneLog.slice(),
@@ -422,12 +443,45 @@
     keyFrames: () => keyFrames.slice(),
     announced: () => announcer.textContent,
     status: () => current.status,
+    // As a friend's guest: whether the game is on and, once it is over, why.
+    online: () => (current && current.online) || null,
   };
 
-  game = KaromatikLocalGame(show, fail);
-  const kept = keptRun();
-  if (kept) resume(kept);
-  else start();
+  // The guest joins with the link's code, or asks for it; the code then leaves the address,
+  // so that it stays in no history and in no bookmark.
+  function joinAsGuest(code) {
+    history.replaceState(null, "", location.pathname + location.search + "#" + link.channel);
+    const scheme = location.protocol === "https:" ? "wss://" : "ws://";
+    game = KaromatikGuestGame(show, fail, {
+      url: scheme + location.host + "/ws/join/" + link.channel, code });
+    tell("Verbinde mit dem Gastgeber …", true);
+  }
+  // A game's link opened in this tab later joins that game.
+  window.addEventListener("hashchange", () => {
+    const next = karomatikLinkOf(location.hash);
+    if (next && (!link || next.channel !== link.channel || next.code)) location.reload();
+  });
+  if (link && link.code) {
+    joinAsGuest(link.code);
+  } else if (link) {
+    loading.hidden = true;
+    codeForm.hidden = false;
+    tell("Zum Beitreten den Code eingeben, den der Gastgeber zeigt.", true);
+    codeInput.focus();
+    codeForm.addEventListener("submit", (event) => {
+      event.preventDefault();
+      const code = codeInput.value.trim();
+      if (!code || game) return;
+      codeInput.value = "";
+      codeForm.hidden = true;
+      joinAsGuest(code);
+    });
+  } else {
+    game = KaromatikLocalGame(show, fail);
+    const kept = keptRun();
+    if (kept) resume(kept);
+    else start();
+  }
   fit();
   window.addEventListener("resize", fit);
   document.addEventListener("keydown", onKey);

@@ -8,9 +8,8 @@
 // reload, hands back here to continue that game (a "resume" request).
 "use strict";
 
-importScripts("karomatik.js");
+importScripts("screen_reader.js", "karomatik.js");
 
-const CELL_BYTES = 80 * 25 * 4 + 1;
 const STATUS_WORDS = 10 + 81;
 const QUEUE_LIMIT = 32;
 let api = null;
@@ -42,15 +41,6 @@ function bindModule(module) {
   };
 }
 
-function takeTones() {
-  const at = api.takeTones();
-  const count = api.toneCount();
-  const words = new Int32Array(api.memory().buffer, at, count * 2);
-  const tones = [];
-  for (let i = 0; i < count; i++) tones.push({ hz: words[2 * i], ticks: words[2 * i + 1] / 1000 });
-  return tones;
-}
-
 // The session's record in the form page.js reads it (see karomatik_status in bindings.cc).
 function readStatus() {
   const words = new Int32Array(api.memory().buffer, api.status(), STATUS_WORDS);
@@ -64,15 +54,12 @@ function readStatus() {
 
 // Sends the page the screen and state after a request (`id`, 0 for the computer's keys).
 function answer(id, taken) {
-  const at = api.cells();
-  const cells = api.memory().slice(at, at + CELL_BYTES);
-  const rows = [];
-  for (let row = 1; row <= 25; row++) rows.push(api.rowText(row));
+  const { cells, rows } = karomatikReadScreen(api);
   const finished = api.finished() !== 0;
   const delay = finished ? -1 : api.computerDelay();
   if (finished) queued.length = 0;
   postMessage({
-    id, taken, cells, rows, tones: takeTones(), finished,
+    id, taken, cells, rows, tones: karomatikReadTones(api), finished,
     extraQuestion: !finished && api.extraQuestion() !== 0,
     computerThinking: delay >= 0,
     queued: queued.length,

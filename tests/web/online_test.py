@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""A friend's game in the browser: a terminal host (`karomatik --host --relay`) in tmux and
+the page as his guest, through a relay started here on loopback that serves the page too.
+The guest opens the link without the code and types it where the page asks; a game is
+played to its result with player 1 at the terminal and player 2 in the browser, and at every
+turn both screens are compared cell for cell. Before it, a guest with a wrong code gets the
+page's German message (and the host counts the guess); during it, a third comer at the link
+is told the game has its second player; after it, the relay is killed and the guest's page
+says the connection is lost. Nothing on the relay's log holds the code.
+
+Usage: online_test.py KAROMATIK KAROMATIK_RELAY SITE
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import chromium  # noqa: E402
+from terminal_looks import SGR, expected_looks, pane_looks  # noqa: E402
+from tmux_pane import TmuxPane  # noqa: E402
+
+BINARY, RELAY, SITE = sys.argv[1:4]
+TIMEOUT = 30
+CODE = re.compile(r"\b[a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+\b")
+
+
+def wait_for(what, check, timeout=TIMEOUT):
+    """Waits until `check()` gives a true value and returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited in vain for {what}")
+        time.sleep(0.05)
+
+
+class HostPane(TmuxPane):
+    def __init__(self, relay_url):
+        super().__init__(f"LC_ALL=C.UTF-8 '{BINARY}' --host --relay '{relay_url}'; sleep 86400",
+                         "host")
+
+    def row(self, number):
+        lines = self.text().split("\n")
+        return lines[number - 1] if number <= len(lines) else ""
+
+    def looks(self):
+        return pane_looks(self.capture())
+
+    def keys(self, *names):
+        self.send(names)
+
+
+class GuestPage:
+    def __init__(self, driver):
+        self.driver = driver
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def screen(self):
+        return self.js("return window.karomatik && window.karomatik.online() && "
+                       "window.karomatik.screen();")
+
+    def row(self, number):
+        screen = self.screen()
+        return screen["rows"][number - 1] if screen else ""
+
+    def notice(self):
+        return self.js("return document.getElementById('notice').textContent;")
+
+    def looks(self):
+        screen = self.screen()
+        return expected_looks({"rows": screen["rows"],
+                               "cells": [[(c["fg"], c["bg"], c["blink"]) for c in row]
+                                         for row in screen["cells"]]})
+
+    def keys(self, *names):
+        for name in names:
+            self.js("return window.karomatik.press(arguments[0]);", name)
+
+
+def same_screens(host, guest):
+    """Waits until the host's pane and the guest's page show the same cells."""
+    def compare():
+        screen = guest.screen()
+        return screen is not None and host.looks() == guest.looks()
+    try:
+        wait_for("both sides to show the same screen", compare)
+    except AssertionError:
+        print("--- the host ---\n" + re.sub(SGR, "", host.text()))
+        screen = guest.screen()
+        print("--- the guest ---\n" + ("\n".join(screen["rows"]) if screen else "(none)"))
+        raise
+
+
+def turn_of(side, player):
+    """Whether `side` shows player `player`'s turn: the indicator in his colour (2 green for
+    player 1, 4 red for player 2) and, when he holds an extra, the question up."""
+    screen = side.screen() if isinstance(side, GuestPage) else None
+    if screen is None:
+        return False
+    indicator = screen["cells"][16][53]
+    if screen["rows"][16][53] != "█" or indicator["fg"] != (2 if player == 1 else 4):
+        return False
+    rows = screen["rows"]
+    return ("-kein Extra vorhanden-" in rows[5 * player + 2] or
+            "Extra jetzt einsetzen" in rows[22])
+
+
+def play_move(host, guest, player, row, col):
+    side = host if player == 1 else guest
+    wait_for(f"player {player}'s turn", lambda: turn_of(guest, player))
+    same_screens(host, guest)
+    if "Extra jetzt einsetzen" in guest.row(23):
+        side.keys("n")
+        wait_for("the extra question to go", lambda: "Extra jetzt einsetzen" not in guest.row(23))
+    side.keys(*(["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]))
+
+
+def open_guest(driver, base, fragment):
+    # From another page: a link that differs only in its fragment would not load anew.
+    driver.get("about:blank")
+    driver.get(f"{base}/#{fragment}")
+    return GuestPage(driver)
+
+
+def test_online_game(relay, base):
+    host = HostPane(base + "/")
+    try:
+        link = wait_for("the host's link", lambda: re.search(
+            r"karomatik --join (http://127\.0\.0\.1:\d+/#([0-9a-f]{32}))", host.text()))
+        channel = link.group(2)
+        code = wait_for("the code", lambda: CODE.search(host.text())).group(0)
+        with chromium() as driver:
+            # The page alone never loads the online part.
+            driver.get(base + "/")
+            driver.execute_script("return window.karomatik.ready")
+            loaded = driver.execute_script(
+                "return performance.getEntriesByType('resource').map((entry) => entry.name);")
+            assert loaded and not [name for name in loaded if "online" in name], loaded
+            # A guest with a wrong code is told so; the host counts the guess.
+            wrong = open_guest(driver, base, channel + "-tanne-tanne-tanne-tanne-1")
+            wait_for("the wrong code's message",
+                     lambda: "Der Code ist falsch." in wrong.notice())
+            wait_for("the host to count it", lambda: "falscher Code" in host.text())
+
+            # The guest opens the link without the code and types it where he is asked.
+            guest = open_guest(driver, base, channel)
+            field = wait_for("the code field", lambda: guest.js(
+                "const f = document.getElementById('code-form');"
+                "return !f.hidden && document.getElementById('code');"))
+            field.send_keys(code.upper() + "\n")
+            assert guest.js("return location.hash;") == "#" + channel, "the code left in the address"
+            host_screen = lambda: host.row(23)  # noqa: E731
+            wait_for("the title at both", lambda: "Karomatik" in host_screen() and
+                     guest.screen() and "Karomatik" in guest.row(23))
+            same_screens(host, guest)
+            host.keys(" ")
+            wait_for("player 1's name entry",
+                     lambda: "Spieler 1, bitte geben Sie Ihren Namen ein !" in guest.row(5))
+            host.keys("A", "n", "n", "a", "Enter")
+            wait_for("player 2's name entry",
+                     lambda: "Spieler 2, bitte geben Sie Ihren Namen ein !" in guest.row(10))
+            same_screens(host, guest)
+            guest.keys("B", "e", "r", "t", "Enter")
+            wait_for("the target", lambda: "Bitte geben Sie die Anzahl der Quadrate an"
+                     in guest.row(5))
+            host.keys("Enter")
+
+            # A third comer at the link finds the game full.
+            with chromium() as other_driver:
+                third = open_guest(other_driver, base, channel + "-" + code)
+                wait_for("the full game's message", lambda: "schon ein zweiter Spieler"
+                         in third.notice())
+
+            player = 1
+            for move in ((1, 1), (9, 9), (1, 2), (9, 8), (2, 1), (9, 7), (2, 2)):
+                play_move(host, guest, player, *move)
+                player = 3 - player
+            wait_for("the result", lambda: "Spieler 1 : Sieger" in guest.row(5))
+            same_screens(host, guest)
+            assert "Anna" in guest.row(7), guest.row(7)
+            errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+            assert not errors, f"errors in the browser's console: {errors}"
+
+            # The relay goes: the guest's page says the connection is lost.
+            relay.kill()
+            relay.wait()
+            wait_for("the lost connection's message",
+                     lambda: "Die Verbindung zum Gastgeber ist abgebrochen." in guest.notice())
+    finally:
+        host.close()
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="karomatik-online-")
+    log_path = os.path.join(work, "relay.log")
+    with open(log_path, "w") as log:
+        relay = subprocess.Popen([RELAY, "--listen", "127.0.0.1:0", "--site", SITE],
+                                 stderr=log, stdout=subprocess.DEVNULL)
+    try:
+        port = wait_for("the relay to listen", lambda: re.search(
+            r"lauscht auf http://127\.0\.0\.1:(\d+)/", open(log_path).read()))
+        base = f"http://127.0.0.1:{port.group(1)}"
+        test_online_game(relay, base)
+        log = open(log_path).read()
+        assert not CODE.search(log), "the relay's log holds a code"
+        print("PASS online_game")
+        return 0
+    except Exception:
+        traceback.print_exc()
+        print("FAIL online_game")
+        print("--- the relay's log ---\n" + open(log_path).read())
+        return 1
+    finally:
+        if relay.poll() is None:
+            relay.kill()
+            relay.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
