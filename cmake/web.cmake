@@ -50,8 +50,8 @@ if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
   set_tests_properties(web.phone PROPERTIES LABELS web TIMEOUT 900 FIXTURES_REQUIRED web_page)
   # A friend's game: a terminal host and the page as his guest through a relay on loopback.
   add_test(NAME web.online
-           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/online_test.py
-                   $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
-                   ${PROJECT_SOURCE_DIR}/build-web/site)
+           COMMAND bash -c "\"$1\"/tests/web/npm_ci.sh \"$5\" && /usr/bin/python3 \"$1\"/tests/web/online_test.py \"$2\" \"$3\" \"$4\" \"$5\"/node_modules/axe-core/axe.min.js"
+                   _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
+                   ${PROJECT_SOURCE_DIR}/build-web/site ${CMAKE_BINARY_DIR}/web-node)
   set_tests_properties(web.online PROPERTIES LABELS web TIMEOUT 600 FIXTURES_REQUIRED web_page)
 endif()

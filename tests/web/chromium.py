@@ -61,6 +61,18 @@ def served_page(site, window="1280,900", extra_arguments=()):
         server.shutdown()
 
 
+def axe_violations(driver, axe_js):
+    """What axe-core (the script at `axe_js`) finds wrong on the page now, one line each."""
+    if not driver.execute_script("return !!window.axe"):
+        with open(axe_js, encoding="utf-8") as file:
+            driver.execute_script(file.read())
+    return driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "axe.run(document, {resultTypes: ['violations']})"
+        ".then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.html)"
+        ".join(' | '))), (e) => done(['axe failed: ' + e]));")
+
+
 def run_tests(site, make_page, tests):
     """Runs each test on one page of one browser, printing PASS or FAIL; a test fails too when
     the browser's console logged an error meanwhile. Returns how many failed."""

@@ -5,10 +5,11 @@ The guest opens the link without the code and types it where the page asks; a ga
 played to its result with player 1 at the terminal and player 2 in the browser, and at every
 turn both screens are compared cell for cell. Before it, a guest with a wrong code gets the
 page's German message (and the host counts the guess); during it, a third comer at the link
-is told the game has its second player; after it, the relay is killed and the guest's page
+is told the game has its second player; axe-core finds nothing wrong with the page asking
+for the code nor with the guest's game; after it, the relay is killed and the guest's page
 says the connection is lost. Nothing on the relay's log holds the code.
 
-Usage: online_test.py KAROMATIK KAROMATIK_RELAY SITE
+Usage: online_test.py KAROMATIK KAROMATIK_RELAY SITE AXE_JS
 """
 
 import os
@@ -21,11 +22,11 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import chromium  # noqa: E402
+from chromium import axe_violations, chromium  # noqa: E402
 from terminal_looks import SGR, expected_looks, pane_looks  # noqa: E402
 from tmux_pane import TmuxPane  # noqa: E402
 
-BINARY, RELAY, SITE = sys.argv[1:4]
+BINARY, RELAY, SITE, AXE = sys.argv[1:5]
 TIMEOUT = 30
 CODE = re.compile(r"\b[a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+\b")
 
@@ -157,6 +158,8 @@ def test_online_game(relay, base):
             field = wait_for("the code field", lambda: guest.js(
                 "const f = document.getElementById('code-form');"
                 "return !f.hidden && document.getElementById('code');"))
+            violations = axe_violations(driver, AXE)
+            assert violations == [], f"axe-core on the code's question: {violations}"
             field.send_keys(code.upper() + "\n")
             assert guest.js("return location.hash;") == "#" + channel, "the code left in the address"
             host_screen = lambda: host.row(23)  # noqa: E731
@@ -188,6 +191,8 @@ def test_online_game(relay, base):
             wait_for("the result", lambda: "Spieler 1 : Sieger" in guest.row(5))
             same_screens(host, guest)
             assert "Anna" in guest.row(7), guest.row(7)
+            violations = axe_violations(driver, AXE)
+            assert violations == [], f"axe-core on the guest's result: {violations}"
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             assert not errors, f"errors in the browser's console: {errors}"
 

@@ -384,14 +384,7 @@ def test_reload_goes_on(page):
 
 
 def run_axe(page, what):
-    if not page.js("return !!window.axe"):
-        with open(AXE, encoding="utf-8") as file:
-            page.js(file.read())
-    result = page.driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
-        "axe.run(document, {resultTypes: ['violations']})"
-        ".then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.html)"
-        ".join(' | '))), (e) => done(['axe failed: ' + e]));")
+    result = chromium.axe_violations(page.driver, AXE)
     check(result == [], f"axe-core on {what}: {result}")
 
 
