@@ -12,12 +12,13 @@
 #include "session/session.h"
 #include "support/checking_console.h"
 #include "support/plain_person.h"
-#include "support/unlimited_thinker.h"
+#include "support/test_thinkers.h"
 
 namespace karomatik {
 namespace {
 
 using testing::CheckingConsole;
+using testing::HeldThinker;
 using testing::Person;
 using testing::Screen;
 using testing::screenShown;
@@ -30,33 +31,6 @@ PerPlayer<int> computerLevels(int first, int second) {
   levels[2] = second;
   return levels;
 }
-
-// Holds each thought until the test lets it run, as a thread would that is still thinking.
-class HeldThinker : public Thinker {
- public:
-  void start(Thought thought) override {
-    thought_ = std::move(thought);
-    ended_ = false;
-  }
-  [[nodiscard]] bool done() override { return ended_; }
-  void cancel() override {
-    if (!ended_) ++cancelled_;
-    thought_ = nullptr;
-    ended_ = true;
-  }
-  void finish() {
-    const std::atomic<bool> goOn{false};
-    thought_(goOn);
-    ended_ = true;
-  }
-  [[nodiscard]] bool thinking() const { return !ended_; }
-  [[nodiscard]] int cancelled() const { return cancelled_; }
-
- private:
-  Thought thought_;
-  bool ended_ = true;
-  int cancelled_ = 0;
-};
 
 // The number of fields of `player`, dark or bright.
 int fieldsOf(const Board& board, int player) {

@@ -17,20 +17,22 @@
 #include "support/fake_console.h"
 #include "support/help_rows.h"
 #include "support/plain_person.h"
-#include "support/unlimited_thinker.h"
+#include "support/test_thinkers.h"
 
 namespace karomatik {
 namespace {
 
 using testing::FakeConsole;
+using testing::HeldThinker;
 using testing::Person;
 using testing::ThinkAtOnceUnlimited;
 
 // A person (player 1) against the computer at level 1, or against a second person with
 // `computer` 0, the clock at `time`; hints offered when `hints`.
 struct HintGame {
-  HintGame(const char* time, int computer, bool hints)
-      : session((console.setClock(time), console), {}, levels(computer), &thinker),
+  HintGame(const char* time, int computer, bool hints, Thinker* thinksOn = nullptr)
+      : session((console.setClock(time), console), {}, levels(computer),
+                thinksOn != nullptr ? thinksOn : &thinker),
         person(session, 10, 1) {
     if (hints) session.offerHints();
   }
@@ -172,6 +174,33 @@ TEST(Hint, AKeyDuringTheWalkEndsItAndActsAsEver) {
       break;
     }
     EXPECT_TRUE(walked);
+  }
+}
+
+// The tip is thought beside the screen: while the thought runs, keys still count (the thought
+// is stopped first), and nothing waits for it.
+TEST(Hint, KeysDuringTheThoughtStopItAndActAsEver) {
+  for (const std::string_view key : {keys::kRight, keys::kEsc}) {
+    HeldThinker thinker;
+    HintGame play("10:00:31", 0, true, &thinker);
+    play.playToClaim(2);
+    Session& session = play.session;
+    const Field cursor = cursorField(session.game().state);
+    ASSERT_TRUE(session.press(std::string(keys::kF2)));
+    EXPECT_TRUE(thinker.thinking());
+    // While it thinks, the front end only looks again soon whether it is done.
+    EXPECT_EQ(session.computerKeyDelay(), std::chrono::milliseconds(10));
+    session.pressComputerKey();
+    EXPECT_EQ(cursorField(session.game().state), cursor);
+    EXPECT_TRUE(session.press(std::string(key)));
+    EXPECT_EQ(thinker.cancelled(), 1);
+    EXPECT_FALSE(session.computerKeyDelay());
+    if (key == keys::kRight) {
+      EXPECT_EQ(cursorField(session.game().state),
+                steppedField(cursor, CursorKey::right, kBoardSize));
+    } else {
+      EXPECT_EQ(session.game().keys.topic(), HelpTopic::names);
+    }
   }
 }
 

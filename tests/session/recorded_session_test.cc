@@ -20,7 +20,7 @@
 #include "support/plain_person.h"
 #include "support/random_player.h"
 #include "support/scripted_game.h"
-#include "support/unlimited_thinker.h"
+#include "support/test_thinkers.h"
 
 namespace karomatik {
 namespace {
