@@ -96,18 +96,27 @@ class Board {
     const FieldSet bit = fieldBit(field);
     std::uint8_t& cell = values_[valueIndex(field)];
     // The cell value names the one set that holds the field.
-    if (cell != kEmpty) sets_[setIndex(cell)] &= ~bit;
-    if (value != kEmpty) sets_[setIndex(value)] |= bit;
+    if (cell != kEmpty) {
+      sets_[setIndex(cell)] &= ~bit;
+    } else {
+      empty_ &= ~bit;
+    }
+    if (value != kEmpty) {
+      sets_[setIndex(value)] |= bit;
+    } else {
+      empty_ |= bit;
+    }
     cell = static_cast<std::uint8_t>(value);
   }
   // Every field becomes empty.
   void clear() {
     sets_ = {};
+    empty_ = kPlayingArea;
     values_ = {};
   }
   // The fields holding cell value `value` (0 for the empty ones).
   [[nodiscard]] FieldSet fieldsHolding(int value) const {
-    if (value == kEmpty) return kPlayingArea & ~occupied();
+    if (value == kEmpty) return empty_;
     return sets_[setIndex(value)];
   }
   // The dark fields of `player` (1 or 2): fieldsHolding(darkField(player)).
@@ -133,6 +142,9 @@ class Board {
   // Dark fields of players 1 and 2, then bright fields of players 1 and 2: what the rules
   // compute with.
   std::array<FieldSet, 4> sets_{};
+  // The fields that none of them holds, kept beside them: the claims, the full board and the
+  // computer's threats read them at every move.
+  FieldSet empty_ = kPlayingArea;
   // The same as one cell value a field, row by row: what the screens read, at every repaint.
   std::array<std::uint8_t, kBoardSize * kBoardSize> values_{};
 };

@@ -26,7 +26,7 @@ namespace karomatik {
 
 // Whether none of the 81 fields is empty.
 [[nodiscard]] inline bool isBoardFull(const Board& board) {
-  return board.occupied() == kPlayingArea;
+  return board.fieldsHolding(kEmpty) == 0;
 }
 
 // The winner of a full board: the player with more squares, or kNoPlayer when the scores are equal.
