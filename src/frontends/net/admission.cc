@@ -97,8 +97,14 @@ Joined joinHost(UniqueFd socket, std::string_view code) {
 
 std::optional<Joined> joinRetryingBusy(const Endpoint& endpoint, std::string_view code,
                                        Clock::time_point giveUp) {
+  return joinRetryingBusy(
+      [&endpoint](Clock::time_point until) { return connectTo(endpoint, until); }, code, giveUp);
+}
+
+std::optional<Joined> joinRetryingBusy(const Connector& connect, std::string_view code,
+                                       Clock::time_point giveUp) {
   for (;;) {
-    std::optional<UniqueFd> socket = connectTo(endpoint, giveUp);
+    std::optional<UniqueFd> socket = connect(giveUp);
     if (!socket) return std::nullopt;
     Joined joined = joinHost(*std::move(socket), code);
     if (joined.failure != JoinFailure::busy || Clock::now() + kBusyRetry >= giveUp) return joined;

@@ -3,7 +3,9 @@
 // code and believes the host only once the host has confirmed the session key too.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "frontends/net/handshake.h"
@@ -57,8 +59,14 @@ struct Joined {
 };
 // Runs the guest's side of the handshake with `code`.
 [[nodiscard]] Joined joinHost(UniqueFd socket, std::string_view code);
-// Connects to `endpoint` and joins with `code`, trying again every 200 ms while the host
+// A fresh connection to the host, tried until the time given; nothing when none can be made.
+using Connector = std::function<std::optional<UniqueFd>(Clock::time_point giveUp)>;
+// Connects with `connect` and joins with `code`, trying again every 200 ms while the host
 // answers "busy", until `giveUp`; nothing when no connection could be made.
+[[nodiscard]] std::optional<Joined> joinRetryingBusy(const Connector& connect,
+                                                     std::string_view code,
+                                                     Clock::time_point giveUp);
+// The same at `endpoint` over TCP.
 [[nodiscard]] std::optional<Joined> joinRetryingBusy(const Endpoint& endpoint,
                                                      std::string_view code,
                                                      Clock::time_point giveUp);

@@ -108,8 +108,10 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style,
 }
 
 int joinNetworkGame(const Endpoint& endpoint, std::optional<int> codeFd) {
-  return joinNetworkGame(JoinRoute{endpointText(endpoint), [endpoint] { return endpoint; }},
-                         codeFd);
+  return joinNetworkGame(
+      JoinRoute{endpointText(endpoint),
+                [endpoint](Clock::time_point giveUp) { return connectTo(endpoint, giveUp); }},
+      codeFd);
 }
 
 int joinNetworkGame(const JoinRoute& route, std::optional<int> codeFd) {
@@ -126,7 +128,7 @@ int joinNetworkGame(const JoinRoute& route, std::optional<int> codeFd) {
   const std::string& host = route.shown;
   std::optional<Joined> attempt;
   try {
-    attempt = joinRetryingBusy(route.reach(), code.view(), Clock::now() + kConnectLimit);
+    attempt = joinRetryingBusy(route.connect, code.view(), Clock::now() + kConnectLimit);
   } catch (const std::exception& error) {
     return finish({kExitNoConnection, error.what()});
   }

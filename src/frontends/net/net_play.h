@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/net/admission.h"
 #include "frontends/net/socket.h"
 #include "present/screen_style.h"
 
@@ -25,11 +26,12 @@ using JoinTarget = std::function<std::string(const Endpoint& listening)>;
 // from `codeFd` when there is one.
 [[nodiscard]] int joinNetworkGame(const Endpoint& endpoint, std::optional<int> codeFd);
 
-// Where a guest's game connects once he gave the code, made only then (a relay's bridge), and
-// its name in messages. `reach` may throw std::runtime_error with one German line.
+// How a guest's game reaches its host once he gave the code, made only then (a relay's
+// bridge), and its name in messages. `connect` may throw std::runtime_error with one German
+// line.
 struct JoinRoute {
   std::string shown;
-  std::function<Endpoint()> reach;
+  Connector connect;
 };
 [[nodiscard]] int joinNetworkGame(const JoinRoute& route, std::optional<int> codeFd);
 

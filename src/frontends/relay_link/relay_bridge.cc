@@ -1,7 +1,11 @@
 #include "frontends/relay_link/relay_bridge.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <boost/asio/connect.hpp>
+#include <boost/asio/generic/stream_protocol.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -24,6 +28,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using asio::ip::tcp;
+using GameSocket = asio::generic::stream_protocol::socket;
 
 using PlainSocket = websocket::stream<beast::tcp_stream>;
 using TlsSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
@@ -41,7 +46,6 @@ class Bridge : public RelayBridge {
         link_(std::move(link)),
         game_(std::move(game)),
         tls_(asio::ssl::context::tls_client),
-        acceptor_(io_),
         local_(io_),
         retry_(io_) {
     makeSocket();
@@ -52,14 +56,9 @@ class Bridge : public RelayBridge {
     if (thread_.joinable()) thread_.join();
   }
 
-  // Connects and, for a guest, listens; waits for the channel.
+  // Connects and, for a guest, makes the game's connection; waits for the channel.
   void start(std::chrono::milliseconds limit) {
-    if (!hosting_) {
-      acceptor_.open(tcp::v4());
-      acceptor_.bind({asio::ip::address_v4::loopback(), 0});
-      acceptor_.listen(1);
-      localPort_ = acceptor_.local_endpoint().port();
-    }
+    if (!hosting_) pairWithGame();
     connectRelay();
     thread_ = std::thread([this] { io_.run(); });
     if (ready_.get_future().wait_for(limit) != std::future_status::ready) {
@@ -68,10 +67,23 @@ class Bridge : public RelayBridge {
     if (!failure_.empty()) throw std::runtime_error(failure_);
   }
 
-  [[nodiscard]] net::Endpoint local() const override { return {"127.0.0.1", localPort_}; }
+  [[nodiscard]] net::UniqueFd takeGame() override { return std::move(gameEnd_); }
   [[nodiscard]] unsigned closeCode() const override { return closeCode_.load(); }
 
  private:
+  // The guest's game and the bridge talk over a socket pair of this process: no address that
+  // another local user could connect to first. The game's end does not block.
+  void pairWithGame() {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+      throw std::runtime_error("keine Verbindung zwischen Spiel und Relay-Brücke");
+    }
+    local_.assign(asio::generic::stream_protocol(AF_UNIX, SOCK_STREAM), ends[0]);
+    gameEnd_ = net::UniqueFd(ends[1]);
+    const int flags = ::fcntl(ends[1], F_GETFL);
+    if (flags >= 0) (void)::fcntl(ends[1], F_SETFL, flags | O_NONBLOCK);
+  }
+
   // A fresh WebSocket to the relay (a closed one cannot be opened again).
   void makeSocket() {
     if constexpr (std::is_same_v<Ws, TlsSocket>) {
@@ -144,7 +156,7 @@ class Bridge : public RelayBridge {
     const auto path = channelPath(hosting_ ? Role::host : Role::guest, link_.channel);
     ws_->async_handshake(link_.host, path, [this](beast::error_code error) {
       if (error) return lost("der Relay-Server " + link_.host + " nimmt keine Spiele an", 0);
-      if (!hosting_) acceptGame();
+      if (!hosting_) gameConnected();
       readRelay();
     });
   }
@@ -155,7 +167,7 @@ class Bridge : public RelayBridge {
         closeCode_ = ws_->reason().code;
         const auto text = relayEndText(closeCode_);
         forGuest_ = false;
-        closeGame(!hosting_);
+        closeGame();
         return lost(text.empty() ? "der Relay-Server hat die Verbindung beendet" : text,
                     closeCode_);
       }
@@ -181,23 +193,16 @@ class Bridge : public RelayBridge {
     }
     if (word == kGuestLeft) {
       forGuest_ = false;
-      closeGame(false);
+      closeGame();
     }
   }
 
-  void acceptGame() {
-    acceptor_.async_accept(local_, [this](beast::error_code error) {
-      beast::error_code ignored;
-      acceptor_.close(ignored);
-      if (!error) gameConnected();
-    });
-  }
-
   void connectGame() {
-    closeGame(false);
+    closeGame();
     beast::error_code ignored;
     const auto address = asio::ip::make_address(game_.address, ignored);
-    local_.async_connect({address, static_cast<unsigned short>(game_.port)},
+    local_.async_connect(asio::generic::stream_protocol::endpoint(
+                             tcp::endpoint(address, static_cast<unsigned short>(game_.port))),
                          [this, connection = connection_](beast::error_code error) {
                            if (connection != connection_) return;
                            if (error) return gameEnded();
@@ -218,20 +223,19 @@ class Bridge : public RelayBridge {
       ws_->async_close(websocket::close_code::normal, [](beast::error_code) {});
       return;
     }
-    closeGame(false);
+    closeGame();
     if (!forGuest_) return;
     forGuest_ = false;
     toRelay(std::string(kDropGuest), true);
   }
 
-  void closeGame(bool forGood) {
+  void closeGame() {
     beast::error_code ignored;
     ++connection_;
     connected_ = false;
     local_.close(ignored);
     gameFrames_ = net::FrameReader();
     toGameQueue_.clear();
-    if (forGood) acceptor_.close(ignored);
   }
 
   void readGame() {
@@ -285,8 +289,8 @@ class Bridge : public RelayBridge {
   asio::io_context io_{1};
   asio::ssl::context tls_;
   std::optional<Ws> ws_;
-  tcp::acceptor acceptor_;
-  tcp::socket local_;
+  GameSocket local_;
+  net::UniqueFd gameEnd_;
   beast::flat_buffer fromRelay_;
   std::array<char, 16 * 1024> fromGame_{};
   net::FrameReader gameFrames_;
@@ -296,7 +300,6 @@ class Bridge : public RelayBridge {
   };
   std::deque<ToRelay> toRelayQueue_;
   std::deque<std::string> toGameQueue_;
-  unsigned short localPort_ = 0;
   bool connected_ = false;
   // A host's: a guest is seated, and the game's connection is his.
   bool forGuest_ = false;

@@ -2,9 +2,10 @@
 // handshake and messages as over TCP: the bridge keeps a WebSocket to the relay's channel and
 // a loopback connection to the game, sends every frame the game writes as one binary message
 // and gives the game every message received as a frame again. The host's bridge connects to
-// the game's listener each time a guest comes (and drops that connection when he goes); the
-// guest's bridge listens on loopback for the game's one connection. When the relay's
-// connection ends, so does the game's, which then sees its peer lost.
+// the game's listener each time a guest comes (and drops that connection when he goes, or
+// has the relay drop the guest when the game ends it); the guest's game talks to its bridge
+// over a socket pair. When the relay's connection ends, so does the game's, which then sees
+// its peer lost.
 #pragma once
 
 #include <chrono>
@@ -18,8 +19,8 @@ namespace karomatik::relay {
 
 class RelayBridge {
  public:
-  // Host: opens the link's channel and connects to `game` for each guest. Guest: joins it
-  // and listens on 127.0.0.1 at a port of the system's choice (local()). Waits until the
+  // Host: opens the link's channel and connects to `game` for each guest. Guest: joins it,
+  // with the game's connection ready to take (takeGame()). Waits until the
   // channel is open or joined, up to `limit`; throws std::runtime_error (one German line)
   // when the relay cannot be reached or refuses.
   static std::unique_ptr<RelayBridge> host(const RelayLink& link, const net::Endpoint& game,
@@ -27,8 +28,9 @@ class RelayBridge {
   static std::unique_ptr<RelayBridge> guest(const RelayLink& link, std::chrono::milliseconds limit);
   virtual ~RelayBridge() = default;
 
-  // Where the guest's game connects to.
-  [[nodiscard]] virtual net::Endpoint local() const = 0;
+  // The guest's game's end of its connection (non-blocking), once; invalid after that and
+  // for a host.
+  [[nodiscard]] virtual net::UniqueFd takeGame() = 0;
   // The close code the relay ended the channel's connection with; 0 while it lasts or when
   // it ended without one.
   [[nodiscard]] virtual unsigned closeCode() const = 0;

@@ -30,12 +30,16 @@ int hostRelayGame(const RelayLink& relay, ScreenStyle style) {
 
 int joinRelayGame(const RelayLink& link, std::optional<int> codeFd) {
   std::unique_ptr<RelayBridge> bridge;
-  return net::joinNetworkGame(net::JoinRoute{linkText(link, false),
-                                             [&bridge, &link] {
-                                               bridge = RelayBridge::guest(link, kRelayLimit);
-                                               return bridge->local();
-                                             }},
-                              codeFd);
+  // The bridge's one connection: a second attempt (after a busy host) finds none.
+  return net::joinNetworkGame(
+      net::JoinRoute{linkText(link, false),
+                     [&bridge, &link](net::Clock::time_point) -> std::optional<net::UniqueFd> {
+                       if (!bridge) bridge = RelayBridge::guest(link, kRelayLimit);
+                       net::UniqueFd game = bridge->takeGame();
+                       if (!game.valid()) return std::nullopt;
+                       return game;
+                     }},
+      codeFd);
 }
 
 }  // namespace karomatik::relay
