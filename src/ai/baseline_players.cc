@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include "ai/asked_position.h"
 #include "ai/playout.h"
 #include "ai/playout_random.h"
 #include "ai/seat_answer.h"
+#include "ai/tree_statistics.h"
 #include "rules/extra_effects.h"
 #include "rules/turn_machine.h"
 
@@ -185,22 +185,11 @@ int PlainUct::iterate(const Position& root) {
       chosen = nodes_[std::size_t(node)].edges.size() - 1;
       inTree = false;  // a new node: the game is played out from it
     } else {
-      const Node& current = nodes_[std::size_t(node)];
-      const double logVisits = std::log(double(std::max(current.visits, 1L)));
-      double bestScore = -1;
-      for (std::size_t i = 0; i < current.edges.size(); ++i) {
-        const Edge& edge = current.edges[i];
-        if ((empty & (FieldSet{1} << edge.field)) == 0) continue;
-        const double score = edge.visits == 0
-                                 ? 2.0
-                                 : edge.won / double(edge.visits) +
-                                       kExploration * std::sqrt(logVisits / double(edge.visits));
-        if (score > bestScore) {
-          bestScore = score;
-          chosen = i;
-        }
-      }
-      if (bestScore < 0) break;  // no room for a node and none of this one's claims open
+      const std::optional<std::size_t> open =
+          byUcb1(nodes_[std::size_t(node)].edges, nodes_[std::size_t(node)].visits, kExploration,
+                 [empty](const Edge& edge) { return (empty & (FieldSet{1} << edge.field)) != 0; });
+      if (!open) break;  // no room for a node and none of this one's claims open
+      chosen = *open;
     }
     path.push_back({node, chosen, mover});
     const Edge edge = nodes_[std::size_t(node)].edges[chosen];
@@ -209,13 +198,7 @@ int PlainUct::iterate(const Position& root) {
     ++turns;
   }
   const int winner = machine.decided() ? machine.winner() : playOut(position, random, 200, &turns);
-  for (const Step& step : path) {
-    Node& at = nodes_[std::size_t(step.node)];
-    Edge& edge = at.edges[step.edge];
-    ++at.visits;
-    ++edge.visits;
-    edge.won += resultFor(step.mover, winner);
-  }
+  backUp(nodes_, path, winner, [](const Step& step) { return step.mover; });
   return turns;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ai/one_move_value.h"
 #include "ai/playout.h"
+#include "ai/tree_statistics.h"
 #include "rules/turn_machine.h"
 
 namespace karomatik {
@@ -92,21 +93,7 @@ std::size_t ChanceTree::selectEdge(int index) {
     node.edges.push_back(Edge{node.order[node.edges.size()], 0, 0, {}});
     return node.edges.size() - 1;
   }
-  const double logVisits = std::log(double(std::max(node.visits, 1L)));
-  std::size_t best = 0;
-  double bestScore = -1;
-  for (std::size_t i = 0; i < node.edges.size(); ++i) {
-    const Edge& edge = node.edges[i];
-    const double score = edge.visits == 0
-                             ? 2.0
-                             : edge.won / double(edge.visits) +
-                                   kExploration * std::sqrt(logVisits / double(edge.visits));
-    if (score > bestScore) {
-      bestScore = score;
-      best = i;
-    }
-  }
-  return best;
+  return *byUcb1(node.edges, node.visits, kExploration, [](const Edge& /*edge*/) { return true; });
 }
 
 int ChanceTree::grow(Random& random) {
@@ -168,13 +155,8 @@ int ChanceTree::grow(Random& random) {
     }
   }
   if (added >= 0) ++nodes_[std::size_t(added)].visits;
-  for (const Step& step : path) {
-    Node& at = nodes_[std::size_t(step.node)];
-    Edge& edge = at.edges[step.edge];
-    ++at.visits;
-    ++edge.visits;
-    edge.won += resultFor(at.mover, winner);
-  }
+  backUp(nodes_, path, winner,
+         [this](const Step& step) { return nodes_[std::size_t(step.node)].mover; });
   return winner;
 }
 
