@@ -4,11 +4,12 @@
 # the page (scripts/build-web.sh, incremental) and plays it in headless Chromium against it.
 option(KAROMATIK_WEB_TESTS "Build the page with Emscripten and test it in Chromium" ON)
 
-if(NOT KAROMATIK_TESTS)
+if(NOT KAROMATIK_TESTS AND NOT KAROMATIK_FUZZ)
   return()
 endif()
 
-# The web front end's portable part also builds natively, for its unit tests and clang-tidy.
+# The web front end's portable part also builds natively, for its unit tests, the network
+# fuzz target and clang-tidy.
 add_library(karomatik_web_game STATIC ${PROJECT_SOURCE_DIR}/src/frontends/web/key_names.cc
                                       ${PROJECT_SOURCE_DIR}/src/frontends/web/web_game.cc)
 target_link_libraries(karomatik_web_game PUBLIC karomatik_session)
@@ -19,6 +20,9 @@ add_library(karomatik_web_online STATIC
             ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_guest.cc)
 target_link_libraries(karomatik_web_online PUBLIC karomatik_web_game karomatik_net)
 karomatik_warnings(karomatik_web_online)
+if(NOT KAROMATIK_TESTS)
+  return()
+endif()
 
 if(KAROMATIK_TESTS)
   target_link_libraries(karomatik_tests PRIVATE karomatik_web_game karomatik_web_online)

@@ -7,7 +7,9 @@
 // at the host, a message the guest's side seals to the host (his keys go to the session where
 // the seat rules let them), a message the host seals to the guest (screen updates, tones,
 // anything), or raw bytes forged into the stream, which must end the link. After every step
-// the host sends the guest what changed, and the guest's screen must then be the host's.
+// the host sends the guest what changed, and the guest's screen must then be the host's. The
+// page's guest (web::OnlineGuest) takes the same hellos, answers and messages over a link of
+// its own, and must judge every one as the terminal's guest does and show the same screen.
 #include <sys/socket.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "frontends/net/game_messages.h"
 #include "frontends/net/handshake.h"
 #include "frontends/net/seat_rules.h"
+#include "frontends/web/online/online_guest.h"
 #include "session/session.h"
 #include "support/fake_console.h"
 
@@ -89,6 +92,13 @@ void attackHost(std::string_view stream) {
 
 // A guest with the code, given `hello` and `answer` as a would-be host's.
 void attackGuest(const std::string& hello, const std::string& answer) {
+  web::OnlineGuest page(kCode);
+  if (page.take(hello, 0)) {
+    (void)page.take(answer, 0);
+    if (page.stage() == web::OnlineGuest::Stage::playing) {
+      finding("the page believed a host who does not know the code");
+    }
+  }
   GuestHandshake guest(kCode);
   if (guest.takeHello(hello).failure != JoinFailure::none) return;
   if (guest.takeAnswer(answer).failure == JoinFailure::none) {
@@ -100,6 +110,9 @@ void attackGuest(const std::string& hello, const std::string& answer) {
 struct Game {
   std::unique_ptr<PeerLink> host;
   std::unique_ptr<PeerLink> guest;
+  // The page's guest and the host's streams to it.
+  std::unique_ptr<web::OnlineGuest> page;
+  SecureChannel toPage;
 };
 Game openGame() {
   HostHandshake host(kCode);
@@ -115,7 +128,30 @@ Game openGame() {
                                          std::move(hostSide.opener), FrameReader{});
   game.guest = std::make_unique<PeerLink>(std::move(guestEnd), std::move(joined.channel.sealer),
                                           std::move(joined.channel.opener), FrameReader{});
+  HostHandshake pageHost(kCode);
+  game.page = std::make_unique<web::OnlineGuest>(kCode);
+  if (!game.page->take(pageHost.hello(), 0)) finding("the page refused an honest hello");
+  const std::optional<std::string> pageReply = game.page->nextOutgoing();
+  if (!pageReply || !pageHost.takeReply(*pageReply) || !pageHost.guestKnowsCode()) {
+    finding("the page's honest reply refused");
+  }
+  if (!game.page->take(pageHost.accept(game.toPage), 0))
+    finding("the page refused an honest answer");
   return game;
+}
+
+// Whether the page's guest takes `message` of the host; nothing once a goodbye ended its game.
+std::optional<bool> takeAtPage(Game& game, std::string_view message) {
+  if (game.page->stage() != web::OnlineGuest::Stage::playing) return std::nullopt;
+  return game.page->take(game.toPage.sealer->seal(message), 0);
+}
+
+void expectSameScreen(const TextScreen& page, const TextScreen& other) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      if (!(page.cell(row, col) == other.cell(row, col))) finding("the page shows another screen");
+    }
+  }
 }
 
 // Plays the frames as steps of a game (see the file's comment).
@@ -145,16 +181,24 @@ void playGame(const std::vector<std::string>& frames) {
           }
         }
         break;
-      case 2:
+      case 2: {
         if (body.empty() || body.size() > kMaxMessageBytes) break;
+        const std::optional<bool> pageTook = takeAtPage(game, body);
         game.host->send(body);
         game.guest->receive();
+        bool took = true;
         while (std::optional<std::string> message = game.guest->takeMessage()) {
-          if (!takeAtGuest(*message, guestScreen)) return;
+          took = took && takeAtGuest(*message, guestScreen);
         }
+        // The terminal's link itself ends on a message of no known kind.
+        took = took && !game.guest->lost();
+        if (pageTook && *pageTook != took) finding("the page judged a message otherwise");
+        if (!took) return;
+        if (pageTook) expectSameScreen(game.page->screen(), guestScreen);
         // The next update is made against what the guest shows now.
         shown = guestScreen;
         break;
+      }
       default: {
         (void)writeAll(game.guest->fd(), body, Clock::now());
         game.host->receive();
@@ -171,6 +215,10 @@ void playGame(const std::vector<std::string>& frames) {
     if (game.host->lost() || game.guest->lost()) return;
     const std::string update = screenUpdate(shown ? &*shown : nullptr, console.screen());
     if (update.empty()) continue;
+    if (takeAtPage(game, update) == false) finding("the page refused the host's own update");
+    if (game.page->stage() == web::OnlineGuest::Stage::playing) {
+      expectSameScreen(game.page->screen(), console.screen());
+    }
     game.host->send(update);
     game.guest->receive();
     while (std::optional<std::string> message = game.guest->takeMessage()) {
