@@ -1,9 +1,11 @@
-// Load benchmark of one relay instance: N pairs at once (1,000 unless told), each a host and a
-// guest playing a script of frames the sizes of the game's (screen updates one way, keys the
-// other) at a pace well above two players'; prints the relay's memory and CPU per pair and the
-// latency of a frame from one peer to the other (p50, p99, max). Run it, read it; it asserts
+// Load benchmark of the relay: N pairs at once (1,000 unless told), each a host and a guest
+// playing a script of frames the sizes of the game's (screen updates one way, keys the other)
+// at a pace well above two players'; prints the relay's memory and CPU per pair and the
+// latency of a frame from one peer to the other (p50, p99, max). On one instance, or with
+// --nats on two that pair through a NATS server, every host on the first and his guest on the
+// second (the NATS server's memory and CPU then printed too). Run it, read it; it asserts
 // nothing.
-// Usage: relay_load [--pairs N] [--frames N] [--every-ms N] [--relay PATH]
+// Usage: relay_load [--pairs N] [--frames N] [--every-ms N] [--relay PATH] [--nats]
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/io_context.hpp>
@@ -27,6 +29,8 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using Clock = std::chrono::steady_clock;
+using karomatik::relay_test::ChildProcess;
+using karomatik::relay_test::NatsProcess;
 using karomatik::relay_test::randomChannel;
 using karomatik::relay_test::RelayProcess;
 
@@ -144,12 +148,19 @@ struct Options {
   int frames = 60;
   int everyMs = 250;
   std::string relay = "./karomatik-relay";
+  bool nats = false;
 };
 
 Options optionsOf(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string name = argv[i];
+    if (name == "--nats") {
+      options.nats = true;
+      --i;
+      continue;
+    }
+    if (i + 1 == argc) break;
     if (name == "--pairs") options.pairs = std::stoi(argv[i + 1]);
     if (name == "--frames") options.frames = std::stoi(argv[i + 1]);
     if (name == "--every-ms") options.everyMs = std::stoi(argv[i + 1]);
@@ -180,10 +191,33 @@ double percentile(std::vector<double>& values, double share) {
 int main(int argc, char** argv) {
   const Options options = optionsOf(argc, argv);
   setenv("KAROMATIK_RELAY", options.relay.c_str(), 1);
-  RelayProcess relay({"--connections-per-address", "0", "--channels-per-address", "0",
-                      "--max-memory-bytes", std::to_string(1024UL * 1024 * 1024)});
-  auto& process = relay.process();
-  const long startKb = process.residentKb();
+  std::vector<std::string> settings{
+      "--connections-per-address",         "0", "--channels-per-address", "0", "--max-memory-bytes",
+      std::to_string(1024UL * 1024 * 1024)};
+  std::unique_ptr<NatsProcess> nats;
+  if (options.nats) {
+    nats = std::make_unique<NatsProcess>();
+    settings.insert(settings.end(), {"--nats", nats->url()});
+  }
+  std::vector<std::unique_ptr<RelayProcess>> relays;
+  for (int i = 0; i < (options.nats ? 2 : 1); ++i) {
+    relays.push_back(std::make_unique<RelayProcess>(settings));
+  }
+  const unsigned short hostPort = relays.front()->port();
+  const unsigned short guestPort = relays.back()->port();
+  // What the relay instances hold and have used, together.
+  const auto residentKb = [&relays] {
+    long kb = 0;
+    for (const auto& relay : relays) kb += relay->process().residentKb();
+    return kb;
+  };
+  const auto cpuSeconds = [&relays] {
+    double seconds = 0;
+    for (const auto& relay : relays) seconds += relay->process().cpuSeconds();
+    return seconds;
+  };
+  const long startKb = residentKb();
+  const long natsStartKb = nats ? nats->process().residentKb() : 0;
 
   constexpr int kThreads = 4;
   std::vector<std::unique_ptr<asio::io_context>> ios;
@@ -198,11 +232,11 @@ int main(int argc, char** argv) {
     auto host = std::make_shared<Peer>(io, results, kUpdateBytes, kScreenBytes);
     auto guest = std::make_shared<Peer>(io, results, kKeyBytes, 0);
     const auto channel = randomChannel();
-    host->onText = [&results, guest, channel, port = relay.port()](std::string_view word) {
-      if (word == "open") guest->connect(port, "/ws/join/" + channel, [] {});
+    host->onText = [&results, guest, channel, guestPort](std::string_view word) {
+      if (word == "open") guest->connect(guestPort, "/ws/join/" + channel, [] {});
       if (word == "guest") ++results.pairsReady;
     };
-    host->connect(relay.port(), "/ws/host/" + channel, [] {});
+    host->connect(hostPort, "/ws/host/" + channel, [] {});
     hosts.push_back(host);
     guests.push_back(guest);
   }
@@ -214,8 +248,9 @@ int main(int argc, char** argv) {
   const bool ready =
       waitFor([&] { return results.pairsReady.load() + results.failures.load() >= options.pairs; },
               std::chrono::seconds(120));
-  const long pairedKb = process.residentKb();
-  const double cpuBefore = process.cpuSeconds();
+  const long pairedKb = residentKb();
+  const double cpuBefore = cpuSeconds();
+  const double natsCpuBefore = nats ? nats->process().cpuSeconds() : 0;
   const auto playStart = Clock::now();
 
   // Each pair plays its script, the pairs' starts spread over one period.
@@ -235,8 +270,10 @@ int main(int argc, char** argv) {
   const bool played =
       waitFor([&] { return results.pairsDone.load() >= options.pairs; }, std::chrono::seconds(600));
   const double seconds = std::chrono::duration<double>(Clock::now() - playStart).count();
-  const double cpu = process.cpuSeconds() - cpuBefore;
-  const long peakKb = process.residentKb();
+  const double cpu = cpuSeconds() - cpuBefore;
+  const long peakKb = residentKb();
+  const double natsCpu = nats ? nats->process().cpuSeconds() - natsCpuBefore : 0;
+  const long natsPeakKb = nats ? nats->process().residentKb() : 0;
 
   for (auto& io : ios) io->stop();
   for (auto& thread : threads) thread.join();
@@ -251,10 +288,11 @@ int main(int argc, char** argv) {
   const double most = latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end());
   const double pairs = options.pairs;
   std::printf(
-      "relay load: %d pairs%s, %d frames each way a pair, one every %d ms (%zu bytes "
+      "relay load: %d pairs%s%s, %d frames each way a pair, one every %d ms (%zu bytes "
       "one way, every %dth %zu; %zu bytes the other)\n",
-      options.pairs, ready ? "" : " (not all paired)", options.frames, options.everyMs,
-      kUpdateBytes, kScreenEvery, kScreenBytes, kKeyBytes);
+      options.pairs, options.nats ? " across two instances through NATS" : "",
+      ready ? "" : " (not all paired)", options.frames, options.everyMs, kUpdateBytes, kScreenEvery,
+      kScreenBytes, kKeyBytes);
   std::printf("  frames timed: %zu of %d%s, failures: %d\n", latencies.size(),
               2 * options.frames * options.pairs, played ? "" : " (time ran out)",
               results.failures.load());
@@ -269,5 +307,13 @@ int main(int argc, char** argv) {
       cpu, seconds, 100 * cpu / seconds,
       1e6 * cpu / std::max<double>(1, static_cast<double>(latencies.size())),
       1e3 * cpu / seconds / pairs);
+  if (nats) {
+    std::printf(
+        "  nats-server: %ld kB at start, %ld kB after play: %.1f kB a pair; CPU %.2f s "
+        "(%.1f%% of one core): %.1f us a frame\n",
+        natsStartKb, natsPeakKb, static_cast<double>(natsPeakKb - natsStartKb) / pairs, natsCpu,
+        100 * natsCpu / seconds,
+        1e6 * natsCpu / std::max<double>(1, static_cast<double>(latencies.size())));
+  }
   return 0;
 }

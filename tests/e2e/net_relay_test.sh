@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Two terminals through the relay: a host with --relay and a guest joining his link play a
-# game to its result with both panes showing the same screens; everything that passed between
+# Two terminals through the relay: a host with --relay (who shows his link for the command
+# and for a browser) and a guest joining his link play a game to its result with both panes showing the same screens; everything that passed between
 # them and the relay (recorded on the path) holds neither their names, nor the screens' text,
 # nor the code. A relay killed mid-game leaves the host with the lost-guest notice and ends
 # the guest with his terminal restored; once the relay is back, the host's channel is open
@@ -29,6 +29,8 @@ url="http://127.0.0.1:$(cat "$NET_ROOT/recorder.port")/"
 net_start host "$binary" --host --relay "$url"
 link="$(net_join_address)"
 [[ "$link" =~ ^http://127\.0\.0\.1:[0-9]+/#[0-9a-f]{32}$ ]] || e2e_fail "the join line's link: '$link'"
+page_link="$(e2e_capture | grep -A2 '^oder im Browser mit diesem Link:' | tail -n 1 | sed 's/ *$//')"
+e2e_assert_eq "  $link" "$page_link" "the link for a browser"
 code="$(net_join_code)"
 net_start_guest guest "$binary" "$link" "$code"
 net_start_game host guest

@@ -61,6 +61,7 @@ class NatsProcess {
  public:
   NatsProcess();
   [[nodiscard]] std::string url() const { return "nats://127.0.0.1:" + std::to_string(port_); }
+  [[nodiscard]] ChildProcess& process() { return process_; }
 
  private:
   unsigned short port_;

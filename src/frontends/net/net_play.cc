@@ -83,13 +83,16 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style,
   HostSeat seat;
   try {
     seat.listeners = listenOn(endpoint);
-    if (joinTarget) seat.joinTarget = joinTarget(seat.listeners.shown);
-    const std::string target = joinTarget ? seat.joinTarget : endpointText(seat.listeners.shown);
+    const GuestRoute route = joinTarget ? joinTarget(seat.listeners.shown)
+                                        : GuestRoute{endpointText(seat.listeners.shown), ""};
+    if (joinTarget) seat.joinTarget = route.joinTarget;
     renewCode(seat);
-    std::printf(
-        "Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n"
-        "und gibt dann diesen Code ein (er gilt für einen Beitritt):\n\n  ",
-        target.c_str());
+    std::printf("Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n",
+                route.joinTarget.c_str());
+    if (!route.pageLink.empty()) {
+      std::printf("oder im Browser mit diesem Link:\n\n  %s\n\n", route.pageLink.c_str());
+    }
+    std::printf("und gibt dann diesen Code ein (er gilt für einen Beitritt):\n\n  ");
     (void)std::fflush(stdout);
     // Written from the code's own buffer: stdio's would keep a copy.
     const std::string_view code = seat.code.view();

@@ -13,10 +13,15 @@
 
 namespace karomatik::net {
 
-// What follows "karomatik --join" in the host's line for his guest, once he listens at the
-// address given (by default that address; a relay's link when a bridge carries the game).
+// Where the host's guest joins once the host listens at the address given: what follows
+// "karomatik --join" (by default that address; a relay's link when a bridge carries the game)
+// and the link a browser opens instead (none over TCP).
+struct GuestRoute {
+  std::string joinTarget;
+  std::string pageLink;
+};
 // May throw std::runtime_error with one German line.
-using JoinTarget = std::function<std::string(const Endpoint& listening)>;
+using JoinTarget = std::function<GuestRoute(const Endpoint& listening)>;
 
 // Listens on `endpoint` (loopback when there is none), prints the line the guest types,
 // waits for him and hosts the game in `style`.

@@ -21,11 +21,12 @@ int hostRelayGame(const RelayLink& relay, ScreenStyle style) {
   std::unique_ptr<RelayBridge> bridge;
   // The game listens on loopback alone, at a port of the system's choice: its guest comes
   // through the bridge.
-  return net::hostNetworkGame(net::Endpoint{"127.0.0.1", 0}, style,
-                              [&bridge, &link](const net::Endpoint& listening) {
-                                bridge = RelayBridge::host(link, listening, kRelayLimit);
-                                return linkText(link, false);
-                              });
+  return net::hostNetworkGame(
+      net::Endpoint{"127.0.0.1", 0}, style, [&bridge, &link](const net::Endpoint& listening) {
+        bridge = RelayBridge::host(link, listening, kRelayLimit);
+        // The page opens the same link and asks for the code.
+        return net::GuestRoute{linkText(link, false), linkText(link, false)};
+      });
 }
 
 int joinRelayGame(const RelayLink& link, std::optional<int> codeFd) {
