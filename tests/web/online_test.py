@@ -7,7 +7,9 @@ turn both screens are compared cell for cell. Before it, a guest with a wrong co
 page's German message (and the host counts the guess); during it, a third comer at the link
 is told the game has its second player; axe-core finds nothing wrong with the page asking
 for the code nor with the guest's game; after it, the relay is killed and the guest's page
-says the connection is lost. Nothing on the relay's log holds the code.
+says the connection is lost; with the relay back, the guest joins again with the fresh code
+the host's notice shows, and both sides show the game again. Nothing on the relay's log
+holds the code.
 
 Usage: online_test.py KAROMATIK KAROMATIK_RELAY SITE AXE_JS
 """
@@ -126,6 +128,32 @@ def play_move(host, guest, player, row, col):
     side.keys(*(["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]))
 
 
+def code_field(guest):
+    return wait_for("the code field", lambda: guest.js(
+        "const f = document.getElementById('code-form');"
+        "return !f.hidden && document.getElementById('code');"))
+
+
+def rejoin(driver, base, channel, guest, code):
+    """Types `code` where the page asks for it after the lost connection; while the host's
+    channel is not open again at the relay (no game at the link), from the link anew."""
+    field = code_field(guest)
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        field.send_keys(code + "\n")
+        # The lost game's last state stays until the new join says how it went.
+        state = wait_for("the join's outcome", lambda: guest.js(
+            "const o = window.karomatik.online();"
+            "return o && (o.playing || (o.ended && !o.lost)) && o;"))
+        if state.get("playing"):
+            return
+        assert ("kein Spiel" in state["ended"] or "Keine Verbindung" in state["ended"]) and \
+            time.monotonic() < deadline, state
+        time.sleep(0.2)  # the host's bridge opens the channel again once a second
+        guest = open_guest(driver, base, channel)
+        field = code_field(guest)
+
+
 def open_guest(driver, base, fragment):
     # From another page: a link that differs only in its fragment would not load anew.
     driver.get("about:blank")
@@ -133,7 +161,7 @@ def open_guest(driver, base, fragment):
     return GuestPage(driver)
 
 
-def test_online_game(relay, base):
+def test_online_game(relay, base, restart_relay):
     host = HostPane(base + "/")
     try:
         link = wait_for("the host's link", lambda: re.search(
@@ -155,9 +183,7 @@ def test_online_game(relay, base):
 
             # The guest opens the link without the code and types it where he is asked.
             guest = open_guest(driver, base, channel)
-            field = wait_for("the code field", lambda: guest.js(
-                "const f = document.getElementById('code-form');"
-                "return !f.hidden && document.getElementById('code');"))
+            field = code_field(guest)
             violations = axe_violations(driver, AXE)
             assert violations == [], f"axe-core on the code's question: {violations}"
             field.send_keys(code.upper() + "\n")
@@ -196,11 +222,17 @@ def test_online_game(relay, base):
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             assert not errors, f"errors in the browser's console: {errors}"
 
-            # The relay goes: the guest's page says the connection is lost.
+            # The relay goes: the guest's page says the connection is lost and asks for the
+            # host's fresh code; once the relay is back, the guest joins again with it.
             relay.kill()
             relay.wait()
             wait_for("the lost connection's message",
                      lambda: "Die Verbindung zum Gastgeber ist abgebrochen." in guest.notice())
+            fresh = wait_for("the host's fresh code", lambda: [
+                found for found in CODE.findall(host.text()) if found != code])[-1]
+            relay = restart_relay()
+            rejoin(driver, base, channel, guest, fresh)
+            same_screens(host, guest)
     finally:
         host.close()
 
@@ -215,7 +247,14 @@ def main():
         port = wait_for("the relay to listen", lambda: re.search(
             r"lauscht auf http://127\.0\.0\.1:(\d+)/", open(log_path).read()))
         base = f"http://127.0.0.1:{port.group(1)}"
-        test_online_game(relay, base)
+        def restart_relay():
+            nonlocal relay
+            with open(log_path, "a") as log:
+                relay = subprocess.Popen([RELAY, "--listen", f"127.0.0.1:{port.group(1)}",
+                                          "--site", SITE], stderr=log,
+                                         stdout=subprocess.DEVNULL)
+            return relay
+        test_online_game(relay, base, restart_relay)
         log = open(log_path).read()
         assert not CODE.search(log), "the relay's log holds a code"
         print("PASS online_game")

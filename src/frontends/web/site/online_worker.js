@@ -34,6 +34,7 @@ const STAGE = { hello: 0, answer: 1, playing: 2, ended: 3 };
 let api = null;
 let socket = null;
 let ended = null;  // why the game ended, once it has
+let lost = false;  // whether it ended with the connection lost (a rejoin may follow)
 let lastSent = 0, lastHeard = 0, joinedAt = 0;
 let timer = 0;
 const waiting = [];
@@ -72,7 +73,7 @@ function answer(id, taken) {
     id, taken, cells, rows, tones: karomatikReadTones(api), finished: ended !== null,
     extraQuestion: playing && rows.some((row) => row.includes("Extra jetzt einsetzen")),
     computerThinking: false, queued: 0, record: "", status: NO_STATUS,
-    online: { playing, ended },
+    online: { playing, ended, lost },
   }, [cells.buffer]);
 }
 
@@ -90,6 +91,7 @@ function flush() {
 function end(why) {
   if (ended !== null) return;
   ended = why;
+  lost = why === LOST;
   clearInterval(timer);
   if (socket) socket.close(1000);
   answer(0, false);

@@ -97,6 +97,8 @@
   // A game's link (`#CHANNEL-CODE`) joins a friend's game as his guest.
   const link = karomatikLinkOf(location.hash);
   const LEAVE_GUEST = " Eine Taste oder ein Tippen beginnt ein Spiel in diesem Browser.";
+  const REJOIN = " Mit dem neuen Code, den der Gastgeber zeigt, wieder beitreten; eine Taste " +
+                 "oder ein Tippen beginnt ein Spiel in diesem Browser.";
 
   function fail(text) {
     loading.hidden = false;
@@ -116,7 +118,8 @@
   function showState() {
     if (!current) return;
     if (current.online) {
-      if (current.online.ended) tell(current.online.ended + LEAVE_GUEST, true);
+      if (current.online.ended && current.online.lost) askCode(current.online.ended + REJOIN);
+      else if (current.online.ended) tell(current.online.ended + LEAVE_GUEST, true);
       else tell(current.online.playing ? "" : "Verbinde mit dem Gastgeber …", true);
       return;
     }
@@ -127,7 +130,8 @@
   }
 
   function stageRoom() {
-    const below = nameForm.hidden ? 0 : nameForm.offsetHeight + 8;
+    let below = nameForm.hidden ? 0 : nameForm.offsetHeight + 8;
+    if (!codeForm.hidden) below += codeForm.offsetHeight + 8;
     return [stage.clientWidth, Math.max(0, stage.clientHeight - below)];
   }
 
@@ -461,21 +465,31 @@
     const next = karomatikLinkOf(location.hash);
     if (next && (!link || next.channel !== link.channel || next.code)) location.reload();
   });
+  // The code asked for: before the first join, and after a lost connection for a rejoin
+  // with the host's fresh code.
+  function askCode(text) {
+    if (codeForm.hidden) {
+      codeForm.hidden = false;
+      fit();
+      codeInput.focus();
+    }
+    tell(text, true);
+  }
+  codeForm.addEventListener("submit", (event) => {
+    event.preventDefault();
+    const code = codeInput.value.trim();
+    if (!code || (game && !(current && current.online && current.online.lost))) return;
+    if (game) game.worker.terminate();
+    codeInput.value = "";
+    codeForm.hidden = true;
+    fit();
+    joinAsGuest(code);
+  });
   if (link && link.code) {
     joinAsGuest(link.code);
   } else if (link) {
     loading.hidden = true;
-    codeForm.hidden = false;
-    tell("Zum Beitreten den Code eingeben, den der Gastgeber zeigt.", true);
-    codeInput.focus();
-    codeForm.addEventListener("submit", (event) => {
-      event.preventDefault();
-      const code = codeInput.value.trim();
-      if (!code || game) return;
-      codeInput.value = "";
-      codeForm.hidden = true;
-      joinAsGuest(code);
-    });
+    askCode("Zum Beitreten den Code eingeben, den der Gastgeber zeigt.");
   } else {
     game = KaromatikLocalGame(show, fail);
     const kept = keptRun();
