@@ -123,6 +123,9 @@ NatsPairing::NatsPairing(asio::io_context& io, const std::string& url, RelayStat
   // One delivery thread for every subscription, however many channels are hosted here.
   check(natsOptions_UseGlobalMessageDelivery(options, true), "Zustellung");
   check(natsOptions_SetMaxReconnect(options, -1), "Wiederverbinden");
+  // A frame goes out at once, as over the relay's WebSockets, not when the library's buffer
+  // would be flushed: keys and screens are small and wanted now.
+  check(natsOptions_SetSendAsap(options, true), "sofort senden");
   check(natsConnection_Connect(&connection_, options), ("keine Verbindung zu " + url).c_str());
   const auto status = natsConnection_Subscribe(&inboxSubscription_, connection_,
                                                (inbox_ + ">").c_str(), onMessage, this);
