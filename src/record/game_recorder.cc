@@ -11,20 +11,20 @@ void GameRecorder::begin(const GameRecord& game) {
   game_->answers.clear();
   game_->end.reset();
   answerStarts_.clear();
-  write(recordHeader(*game_));
+  if (sink_ != nullptr) write(recordHeader(*game_));
 }
 
 void GameRecorder::answered(const RecordedAnswer& answer) {
   assert(underWay());
   game_->answers.push_back(answer);
   answerStarts_.push_back(written_);
-  write(answerLine(answer));
+  if (sink_ != nullptr) write(answerLine(answer));
 }
 
 void GameRecorder::ended(const RecordedEnd& end) {
   assert(underWay());
   game_->end = end;
-  write(endLine(end));
+  if (sink_ != nullptr) write(endLine(end));
 }
 
 void GameRecorder::takeBack(std::size_t index) {
@@ -38,7 +38,7 @@ void GameRecorder::takeBack(std::size_t index) {
 
 void GameRecorder::write(std::string_view text) {
   written_ += text.size();
-  if (sink_ != nullptr) sink_->append(text);
+  sink_->append(text);
 }
 
 }  // namespace karomatik

@@ -45,6 +45,7 @@ class GameRecorder {
   [[nodiscard]] bool underWay() const { return game_ && !game_->end; }
 
  private:
+  // Hands `text` to the sink. Requires: a sink (without one no line is formatted at all).
   void write(std::string_view text);
 
   RecordSink* sink_;

@@ -35,10 +35,6 @@ const AskedWord& wordsOf(QuestionKind question) {
   return kAskedWords.back();
 }
 
-std::string fieldText(Field field) {
-  return std::to_string(field.row) + "," + std::to_string(field.col);
-}
-
 std::string seatText(int level) {
   return level == 0 ? "mensch" : "computer " + std::to_string(level);
 }
@@ -294,18 +290,38 @@ std::string recordHeader(const GameRecord& record) {
 
 std::string answerLine(const RecordedAnswer& answer) {
   const AskedWord& words = wordsOf(answer.question);
-  std::string text = std::to_string(answer.player) + " " + std::string(words.word) + " ";
+  // The longest answer line ("2 block keiner 9,9\n") fits with room to spare.
+  std::array<char, kLongestRecordLine> line{};
+  char* end = line.data();
+  const auto put = [&end](std::string_view text) {
+    for (const char c : text) *end++ = c;
+  };
+  const auto putField = [&put, &end, &line](Field field) {
+    end = std::to_chars(end, line.data() + line.size(), field.row).ptr;
+    put(",");
+    end = std::to_chars(end, line.data() + line.size(), field.col).ptr;
+  };
+  end = std::to_chars(end, line.data() + line.size(), answer.player).ptr;
+  put(" ");
+  put(words.word);
+  put(" ");
   switch (answer.answer.kind) {
     case Answer::Kind::yes:
-      return text + std::string(words.yes) + "\n";
+      put(words.yes);
+      break;
     case Answer::Kind::no:
-      if (answer.cursor)
-        return text + std::string(words.no) + " " + fieldText(*answer.cursor) + "\n";
-      return text + std::string(words.no) + "\n";
+      put(words.no);
+      if (answer.cursor) {
+        put(" ");
+        putField(*answer.cursor);
+      }
+      break;
     case Answer::Kind::field:
+      putField(answer.answer.field);
       break;
   }
-  return text + fieldText(answer.answer.field) + "\n";
+  put("\n");
+  return {line.data(), end};
 }
 
 std::string endLine(const RecordedEnd& end) {

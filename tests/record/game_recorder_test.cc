@@ -62,6 +62,26 @@ TEST(GameRecorder, WritesEachLineAsItComesAndTakesAnswersBack) {
   EXPECT_EQ(reading.games[1], *recorder.game());
 }
 
+TEST(GameRecorder, WithoutASinkKeepsTheSameGame) {
+  TextSink sink;
+  GameRecorder written(&sink);
+  GameRecorder kept;
+  for (GameRecorder* recorder : {&written, &kept}) {
+    recorder->begin(header("Computer"));
+    recorder->answered({1, QuestionKind::useExtra, Answer::yes(), {}});
+    recorder->answered({1, QuestionKind::pick, Answer::no(), Field{3, 4}});
+    recorder->answered({1, QuestionKind::claim, Answer::at({2, 3}), {}});
+    recorder->takeBack(2);
+    recorder->answered({1, QuestionKind::claim, Answer::at({9, 9}), {}});
+    EXPECT_TRUE(recorder->underWay());
+    recorder->ended({RecordedEnd::Kind::won, 1});
+  }
+  ASSERT_TRUE(kept.game());
+  EXPECT_FALSE(kept.underWay());
+  EXPECT_EQ(*kept.game(), *written.game());
+  EXPECT_EQ(recordText(*kept.game()), sink.text);
+}
+
 TEST(CountedRandom, CountsTheDrawsSinceTheSeed) {
   PortableRandom source;
   CountedRandom counted(source);
