@@ -29,9 +29,11 @@ url="http://127.0.0.1:$(cat "$NET_ROOT/recorder.port")/"
 net_start host "$binary" --host --relay "$url"
 link="$(net_join_address)"
 [[ "$link" =~ ^http://127\.0\.0\.1:[0-9]+/#[0-9a-f]{32}$ ]] || e2e_fail "the join line's link: '$link'"
-page_link="$(e2e_capture | grep -A2 '^oder im Browser mit diesem Link:' | tail -n 1 | sed 's/ *$//')"
-e2e_assert_eq "  $link" "$page_link" "the link for a browser"
 code="$(net_join_code)"
+# The link is longer than a line: the terminal wraps it, and a copy (-J) gives it whole.
+page_link="$(e2e_tmux capture-pane -p -J -t "$E2E_TARGET" |
+  grep -A2 '^Im Browser öffnet er diesen Link, mit dem Code darin:' | tail -n 1 | sed 's/ *$//')"
+e2e_assert_eq "  $link-$code" "$page_link" "the link for a browser, with the code"
 net_start_guest guest "$binary" "$link" "$code"
 net_start_game host guest
 net_wait_same host guest

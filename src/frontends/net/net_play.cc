@@ -69,6 +69,14 @@ NetOutcome joinFailure(JoinFailure failure, const std::string& host) {
   return {kExitNoConnection, "von " + host + " kam keine gültige Antwort eines Karomatik-Spiels"};
 }
 
+// Writes the seat's code to the terminal from the code's own buffer (stdio's would keep a
+// copy); whether all of it went.
+bool showCode(const HostSeat& seat) {
+  (void)std::fflush(stdout);
+  const std::string_view code = seat.code.view();
+  return write(STDOUT_FILENO, code.data(), code.size()) == static_cast<ssize_t>(code.size());
+}
+
 }  // namespace
 
 std::string endpointText(const Endpoint& endpoint) {
@@ -87,17 +95,15 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style,
                                         : GuestRoute{endpointText(seat.listeners.shown), ""};
     if (joinTarget) seat.joinTarget = route.joinTarget;
     renewCode(seat);
-    std::printf("Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n",
-                route.joinTarget.c_str());
+    std::printf(
+        "Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n"
+        "und gibt dann diesen Code ein (er gilt für einen Beitritt):\n\n  ",
+        route.joinTarget.c_str());
+    if (!showCode(seat)) return finish({kExitNoConnection, "der Code lässt sich nicht zeigen"});
     if (!route.pageLink.empty()) {
-      std::printf("oder im Browser mit diesem Link:\n\n  %s\n\n", route.pageLink.c_str());
-    }
-    std::printf("und gibt dann diesen Code ein (er gilt für einen Beitritt):\n\n  ");
-    (void)std::fflush(stdout);
-    // Written from the code's own buffer: stdio's would keep a copy.
-    const std::string_view code = seat.code.view();
-    if (write(STDOUT_FILENO, code.data(), code.size()) != static_cast<ssize_t>(code.size())) {
-      return finish({kExitNoConnection, "der Code lässt sich nicht zeigen"});
+      std::printf("\n\nIm Browser öffnet er diesen Link, mit dem Code darin:\n\n  %s",
+                  route.pageLink.c_str());
+      if (!showCode(seat)) return finish({kExitNoConnection, "der Code lässt sich nicht zeigen"});
     }
     std::printf("\n\nWarte auf Spieler 2 ... Esc oder Strg+C bricht ab.\n");
     (void)std::fflush(stdout);

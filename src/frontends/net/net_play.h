@@ -15,7 +15,7 @@ namespace karomatik::net {
 
 // Where the host's guest joins once the host listens at the address given: what follows
 // "karomatik --join" (by default that address; a relay's link when a bridge carries the game)
-// and the link a browser opens instead (none over TCP).
+// and the link a browser opens instead, up to the code that ends it (none over TCP).
 struct GuestRoute {
   std::string joinTarget;
   std::string pageLink;

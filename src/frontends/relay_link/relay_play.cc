@@ -24,8 +24,8 @@ int hostRelayGame(const RelayLink& relay, ScreenStyle style) {
   return net::hostNetworkGame(
       net::Endpoint{"127.0.0.1", 0}, style, [&bridge, &link](const net::Endpoint& listening) {
         bridge = RelayBridge::host(link, listening, kRelayLimit);
-        // The page opens the same link and asks for the code.
-        return net::GuestRoute{linkText(link, false), linkText(link, false)};
+        // The page's link takes the code after a dash (the host writes it there).
+        return net::GuestRoute{linkText(link, false), linkText(link, false) + "-"};
       });
 }
 
