@@ -84,6 +84,28 @@ claim_from_cursor() {
   e2e_keys Enter
 }
 
+# Whether the computer has answered player 1's claim at board row $1, column $2: his turn
+# again, his cursor on the computer's field (against the computer a move starts there). Seen
+# twice 50 ms apart, since a screen that reaches the terminal in several writes may show the
+# indicator before the cursor moves.
+computer_answered() {
+  local check
+  for check in 1 2; do
+    turn_indicator_is 1 && [[ "$(cursor_field)" != "$1 $2" ]] || return 1
+    ((check == 2)) || sleep 0.05
+  done
+}
+
+# The first of the fields "row col" given that is empty (the cursor on it aside), or the last.
+first_empty_field() {
+  local field
+  for field in "$@"; do
+    # shellcheck disable=SC2086  # row and column
+    [[ "$(field_colour $field)" == 19 ]] && break
+  done
+  echo "$field"
+}
+
 # Moves the cursor from the top-left field, where every turn starts, to board row $1,
 # column $2 and presses Enter there.
 claim() {

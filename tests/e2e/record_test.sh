@@ -48,13 +48,13 @@ e2e_keys Right Right Enter
 e2e_wait_row 2 "Zu erreichender Score :   3"
 await_turn 1
 claim 5 5
-await_turn_of 2
-await_turn_of 1
+e2e_wait_for "the computer's first answer" computer_answered 5 5
 second_turn="$(screen_now)"
 await_turn 1
-claim_from_cursor 1 1
-await_turn_of 2
-await_turn_of 1
+# A corner the computer's answer left empty.
+read -r row col <<<"$(first_empty_field "1 1" "9 9" "1 9")"
+claim_from_cursor "$row" "$col"
+e2e_wait_for "the computer's second answer" computer_answered "$row" "$col"
 third_turn="$(screen_now)"
 
 # The terminal goes away: the game is kept, and the last line says how to go on with it.
@@ -68,7 +68,7 @@ e2e_assert_eq "Die Partie ist aufgehoben: karomatik --resume setzt sie fort." "$
 e2e_assert_eq 700 "$(stat -c %a "$state/karomatik")" "mode of the state directory"
 e2e_assert_eq 600 "$(stat -c %a "$kept")" "mode of the kept game"
 e2e_assert_contains "$(head -n 1 "$record")" "karomatik-partie 1" "the record's version line"
-e2e_assert_contains "$(cat "$record")" "1 zug 1,1" "the person's claim in the record"
+e2e_assert_contains "$(cat "$record")" "1 zug $row,$col" "the person's claim in the record"
 e2e_assert_eq "$(cat "$kept")" "$(cat "$record")" "the kept game and the record"
 
 # Continued: the same screen, the computer's seat included.
@@ -78,8 +78,8 @@ e2e_wait_for "the screen the game stood on" screen_is "$third_turn"
 e2e_keys BSpace
 e2e_wait_for "the screen of the turn before" screen_is "$second_turn"
 await_turn 1
-claim_from_cursor 1 1
-await_turn_of 2
+claim_from_cursor "$row" "$col"
+e2e_wait_for "the computer's answer again" computer_answered "$row" "$col"
 await_turn 1
 # Esc leaves the game: nothing of it is kept.
 e2e_keys Escape
