@@ -33,6 +33,17 @@ constexpr long kLevelFourExtraPlayouts = 20000;
 constexpr long kLevelFourTurns = 4'500'000;
 constexpr long kLevelFourMostPlayouts = 200'000;
 constexpr int kPilotPlayouts = 16;
+// An iteration of level 4's trees costs about half as much again as a playout of the flat
+// search (the tree's steps, its nodes, their answers ranked): the trees play this share of
+// the flat search's playouts, so that both think about as long.
+constexpr double kTreeShare = 0.65;
+
+// The share of its budget a claim of the tree search gets: less on an open board, where the
+// claims are alike and one matters least.
+double openingShare(const Position& position) {
+  const double filled = double(countFields(position.board.occupied())) / (kBoardSize * kBoardSize);
+  return std::min(1.0, 0.4 + 2.0 * filled);
+}
 // Whether only the best of the values one move deep `best` and `second` is not lost there, so
 // that the search has nothing to weigh.
 bool isForced(int best, int second) {
@@ -197,10 +208,10 @@ Field ComputerPlayer::chooseClaim(const Position& position) {
   candidates.resize(
       std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(candidateCount())));
   ThinkLimit limit(stop_, thinkLimit_);
-  // An iteration of a candidate's tree costs about as much as a playout of the flat search
-  // (its few nodes' steps are a small part of a game played to the end), so the trees get
-  // the flat search's budget.
-  const long playouts = claimPlayouts(candidates, limit);
+  long playouts = claimPlayouts(candidates, limit);
+  if (searchesTree() && playoutCap_ == 0) {
+    playouts = long(double(playouts) * kTreeShare * openingShare(position));
+  }
   return bestAnswerOf(candidates, playouts, limit, asked,
                       [](const Position& after, Random& random) { return playOut(after, random); });
 }
