@@ -53,7 +53,7 @@ Session::Session(Console& console, ScreenStyle style, PerPlayer<int> computerLev
 bool Session::press(std::string key) {
   assert(!finished());
   if (replaying_) return pressWhileReplaying(key);
-  if (computers_.hinting()) computers_.dropPlan();
+  computers_.endHint();
   if (computers_.plays(game_)) {
     if (key != keys::kEsc) return false;
     computers_.dropPlan();
@@ -96,7 +96,7 @@ std::optional<std::chrono::milliseconds> Session::computerKeyDelay() const {
 
 bool Session::answer(Answer answer) {
   assert(!finished());
-  if (computers_.hinting()) computers_.dropPlan();
+  computers_.endHint();
   const SessionQuestion& asked = game_.keys.question();
   if (help_.open() || computers_.plays(game_) || asked.asked != Asked::turn ||
       !isLegal(asked.turn, answer)) {
@@ -109,7 +109,7 @@ bool Session::answer(Answer answer) {
 
 bool Session::point(Field field) {
   assert(!finished());
-  if (computers_.hinting()) computers_.dropPlan();
+  computers_.endHint();
   const SessionQuestion& asked = game_.keys.question();
   const bool onBoard = asked.asked == Asked::turn && asked.turn.kind != QuestionKind::useExtra;
   if (help_.open() || computers_.plays(game_) || !onBoard) return false;

@@ -197,4 +197,35 @@ std::string bareMessage(MessageKind kind) {
   return message;
 }
 
+HostMessage takeHostMessage(std::string_view message, TextScreen& screen) {
+  using Effect = HostMessage::Effect;
+  const std::optional<MessageKind> kind = kindOf(message);
+  if (!kind) return {};
+  switch (*kind) {
+    case MessageKind::screen:
+      return {applyScreenUpdate(message, screen) ? Effect::shown : Effect::refused, {}};
+    case MessageKind::tone: {
+      const std::optional<Tone> tone = toneOf(message);
+      if (!tone) return {};
+      return {Effect::tone, *tone};
+    }
+    case MessageKind::beep:
+      return {Effect::beep, kBeepTone};
+    case MessageKind::bye:
+      return {Effect::bye, {}};
+    case MessageKind::heartbeat:
+      return {Effect::none, {}};
+    case MessageKind::key:
+      break;
+  }
+  return {};
+}
+
+bool beepSounds(std::optional<std::chrono::duration<double, std::milli>>& lastBeep,
+                std::chrono::duration<double, std::milli> now) {
+  if (lastBeep && now - *lastBeep < kBeepTone.duration()) return false;
+  lastBeep = now;
+  return true;
+}
+
 }  // namespace karomatik::net

@@ -4,6 +4,7 @@
 // a screen update only within 80x25 and the screen's colours, a key only one the game knows.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +48,20 @@ enum class MessageKind : char {
 
 // A message of `kind` with nothing more in it (beep, heartbeat, bye).
 [[nodiscard]] std::string bareMessage(MessageKind kind);
+
+// What a guest, at the terminal or on the page, makes of one message of his host.
+struct HostMessage {
+  enum class Effect { refused, shown, tone, beep, bye, none };
+  Effect effect = Effect::refused;
+  Tone tone;  // the tone to play, for Effect::tone
+};
+// A screen update applied to `screen` (shown), a tone or a beep to sound, the host's goodbye,
+// a heartbeat (none); refused for what a host never sends and an update that fails the checks.
+[[nodiscard]] HostMessage takeHostMessage(std::string_view message, TextScreen& screen);
+
+// Beeps closer together than one beep's length sound as one: whether the host's beep at `now`
+// (on any steady clock) sounds; `lastBeep` keeps the last one that did.
+[[nodiscard]] bool beepSounds(std::optional<std::chrono::duration<double, std::milli>>& lastBeep,
+                              std::chrono::duration<double, std::milli> now);
 
 }  // namespace karomatik::net

@@ -10,48 +10,36 @@ namespace {
 
 const NetOutcome kHostLost{kExitConnectionLost, "die Verbindung zum Gastgeber ist abgebrochen"};
 
-// Beeps closer together than one beep's length sound as one.
-const auto kBeepLength = kBeepTone.duration();
-
-// What the guest has sounded, so that the host's beeps coalesce.
-struct GuestSound {
-  std::optional<Clock::time_point> lastBeep;
-};
+using Milliseconds = std::chrono::duration<double, std::milli>;
 
 // Acts on one message of the host; false when it is one a host never sends, or a screen
 // update that does not pass the checks. Nothing here waits: a tone the speaker's queue has
 // no room for is dropped.
-bool takeHostMessage(RealConsole& console, GuestSound& sound, const std::string& message,
-                     bool& ended) {
-  switch (*kindOf(message)) {
-    case MessageKind::screen:
-      return applyScreenUpdate(message, console.screen());
-    case MessageKind::tone: {
-      const std::optional<Tone> tone = toneOf(message);
-      if (tone) console.offerTone(tone->hz, tone->ticks);
-      return tone.has_value();
-    }
-    case MessageKind::beep: {
-      const Clock::time_point now = Clock::now();
-      if (!sound.lastBeep || now - *sound.lastBeep >= kBeepLength) {
-        sound.lastBeep = now;
-        console.offerBeep();
-      }
-      return true;
-    }
-    case MessageKind::bye:
+bool actOnHostMessage(RealConsole& console, std::optional<Milliseconds>& lastBeep,
+                      const std::string& message, bool& ended) {
+  const HostMessage taken = takeHostMessage(message, console.screen());
+  switch (taken.effect) {
+    case HostMessage::Effect::tone:
+      console.offerTone(taken.tone.hz, taken.tone.ticks);
+      break;
+    case HostMessage::Effect::beep:
+      if (beepSounds(lastBeep, Clock::now().time_since_epoch())) console.offerBeep();
+      break;
+    case HostMessage::Effect::bye:
       ended = true;
-      return true;
-    case MessageKind::key:
-    case MessageKind::heartbeat:
+      break;
+    case HostMessage::Effect::refused:
+      return false;
+    case HostMessage::Effect::shown:
+    case HostMessage::Effect::none:
       break;
   }
-  return false;
+  return true;
 }
 
 NetOutcome play(RealConsole& console, PeerLink& host) {
   console.initScreen();
-  GuestSound sound;
+  std::optional<Milliseconds> lastBeep;
   for (;;) {
     const auto timeout =
         std::max(std::chrono::ceil<std::chrono::milliseconds>(host.nextCheck() - Clock::now()),
@@ -62,7 +50,7 @@ NetOutcome play(RealConsole& console, PeerLink& host) {
     host.receive();
     bool ended = false;
     while (std::optional<std::string> message = host.takeMessage()) {
-      if (!takeHostMessage(console, sound, *message, ended)) return kHostLost;
+      if (!actOnHostMessage(console, lastBeep, *message, ended)) return kHostLost;
       if (ended) return NetOutcome{0, "der Gastgeber hat das Spiel beendet"};
     }
     host.keepAlive();

@@ -7,11 +7,6 @@
 #include "frontends/web/key_names.h"
 
 namespace karomatik::web {
-namespace {
-
-const double kBeepMs = std::chrono::duration<double, std::milli>(kBeepTone.duration()).count();
-
-}  // namespace
 
 OnlineGuest::OnlineGuest(std::string_view code) {
   net::SecretText typed(code);
@@ -31,7 +26,7 @@ bool OnlineGuest::take(std::string_view message, double nowMs) {
   if (stage_ == Stage::ended) return false;
   if (stage_ != Stage::playing) return takeHandshake(message);
   const std::optional<std::string> opened = channel_.opener->open(message);
-  if (!opened || !net::kindOf(*opened) || !takeGameMessage(*opened, nowMs)) {
+  if (!opened || !takeGameMessage(*opened, nowMs)) {
     stage_ = Stage::ended;
     return false;
   }
@@ -65,30 +60,27 @@ bool OnlineGuest::takeHandshake(std::string_view message) {
 // What the terminal's guest does with each message of the host; false for one a host never
 // sends or an update that does not pass the checks.
 bool OnlineGuest::takeGameMessage(const std::string& message, double nowMs) {
-  switch (*net::kindOf(message)) {
-    case net::MessageKind::screen:
-      return net::applyScreenUpdate(message, screen_);
-    case net::MessageKind::tone: {
-      const std::optional<Tone> tone = net::toneOf(message);
-      if (tone) tones_.push_back(*tone);
-      return tone.has_value();
-    }
-    case net::MessageKind::beep:
-      if (!lastBeepMs_ || nowMs - *lastBeepMs_ >= kBeepMs) {
-        lastBeepMs_ = nowMs;
+  const net::HostMessage taken = net::takeHostMessage(message, screen_);
+  switch (taken.effect) {
+    case net::HostMessage::Effect::tone:
+      tones_.push_back(taken.tone);
+      break;
+    case net::HostMessage::Effect::beep:
+      if (net::beepSounds(lastBeep_, std::chrono::duration<double, std::milli>(nowMs))) {
         tones_.push_back(kBeepTone);
       }
-      return true;
-    case net::MessageKind::bye:
+      break;
+    case net::HostMessage::Effect::bye:
       hostEnded_ = true;
       stage_ = Stage::ended;
-      return true;
-    case net::MessageKind::heartbeat:
-      return true;
-    case net::MessageKind::key:
+      break;
+    case net::HostMessage::Effect::refused:
+      return false;
+    case net::HostMessage::Effect::shown:
+    case net::HostMessage::Effect::none:
       break;
   }
-  return false;
+  return true;
 }
 
 bool OnlineGuest::press(std::string_view keyName) {

@@ -5,6 +5,7 @@
 // sends what the outbox holds and calls for the heartbeat when two quiet seconds have passed.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -66,7 +67,7 @@ class OnlineGuest {
   std::deque<std::string> outbox_;
   TextScreen screen_;
   std::vector<Tone> tones_;
-  std::optional<double> lastBeepMs_;
+  std::optional<std::chrono::duration<double, std::milli>> lastBeep_;
 };
 
 }  // namespace karomatik::web
