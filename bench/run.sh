@@ -3,9 +3,10 @@
 # the machine; the terminal figures of the Release game, of the game as the README's play
 # build makes it (the C++ runtime linked in) and of the bare ncurses baseline (pty_bench); the
 # rules micro-benchmarks (rules_bench); the page in headless Chromium (web_page.py); two
-# terminals over loopback (net_bench); and the relay under 1,000 pairs (relay_load). About
-# fifteen minutes. With --write the figures also
-# replace those in docs/BENCHMARKS.md, each part between its "figures:" markers. The
+# terminals over loopback (net_bench); the relay under 1,000 pairs (relay_load), and the same
+# across two relays paired through a NATS server (relay_load --nats). About fifteen minutes.
+# With --write the figures also replace those in docs/BENCHMARKS.md, each part between its
+# "figures:" markers. The
 # computer's strength is measured apart: docs/STRENGTH.md names its command.
 # BENCH_BUILD names another build folder than build-bench (its static twin gets "-static").
 # Usage: bench/run.sh [--write] [pty_bench options, e.g. --runs 4 --idle-seconds 5]
@@ -60,8 +61,13 @@ status=0
   "$build/relay_load" --relay "$build/karomatik-relay" || status=$?
   echo '```'
 } >"$figures/relay"
+{
+  echo '```'
+  "$build/relay_load" --relay "$build/karomatik-relay" --nats || status=$?
+  echo '```'
+} >"$figures/relay-nats"
 
-for part in terminal rules web network relay; do
+for part in terminal rules web network relay relay-nats; do
   cat "$figures/$part"
   echo
 done
@@ -70,7 +76,7 @@ if $write; then
 import pathlib, re, sys
 figures, doc = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 text = doc.read_text()
-for part in ("terminal", "rules", "web", "network", "relay"):
+for part in ("terminal", "rules", "web", "network", "relay", "relay-nats"):
     block = re.compile(rf"(<!-- figures: {part} -->\n).*?(<!-- /figures: {part} -->)", re.S)
     if not block.search(text):
         sys.exit(f"run.sh: no figures: {part} markers in {doc}")
