@@ -48,14 +48,20 @@ if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
   # The page on an emulated phone, by touch, for screen readers (axe-core, installed from the
   # npm registry by its lock file) and offline.
   add_test(NAME web.phone
-           COMMAND bash -c "\"$1\"/tests/web/npm_ci.sh \"$3\" && /usr/bin/python3 \"$1\"/tests/web/phone_test.py \"$1\"/build-web/site \"$2\" \"$3\"/node_modules/axe-core/axe.min.js"
+           COMMAND bash -c "\"$1\"/scripts/npm-ci.sh \"$1\"/tests/web \"$3\" && /usr/bin/python3 \"$1\"/tests/web/phone_test.py \"$1\"/build-web/site \"$2\" \"$3\"/node_modules/axe-core/axe.min.js"
                    _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik_screen_reference>
                    ${CMAKE_BINARY_DIR}/web-node)
   set_tests_properties(web.phone PROPERTIES LABELS web TIMEOUT 900 FIXTURES_REQUIRED web_page)
   # A friend's game: a terminal host and the page as his guest through a relay on loopback.
   add_test(NAME web.online
-           COMMAND bash -c "\"$1\"/tests/web/npm_ci.sh \"$5\" && /usr/bin/python3 \"$1\"/tests/web/online_test.py \"$2\" \"$3\" \"$4\" \"$5\"/node_modules/axe-core/axe.min.js"
+           COMMAND bash -c "\"$1\"/scripts/npm-ci.sh \"$1\"/tests/web \"$5\" && /usr/bin/python3 \"$1\"/tests/web/online_test.py \"$2\" \"$3\" \"$4\" \"$5\"/node_modules/axe-core/axe.min.js"
                    _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
                    ${PROJECT_SOURCE_DIR}/build-web/site ${CMAKE_BINARY_DIR}/web-node)
   set_tests_properties(web.online PROPERTIES LABELS web TIMEOUT 600 FIXTURES_REQUIRED web_page)
+  # The panel with a friend's link, its QR code read back by zbarimg.
+  add_test(NAME web.friend_link
+           COMMAND bash -c "\"$1\"/scripts/npm-ci.sh \"$1\"/tests/web \"$4\" && /usr/bin/python3 \"$1\"/tests/web/friend_link_test.py \"$2\" \"$3\" \"$4\"/node_modules/axe-core/axe.min.js"
+                   _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik-relay>
+                   ${PROJECT_SOURCE_DIR}/build-web/site ${CMAKE_BINARY_DIR}/web-node)
+  set_tests_properties(web.friend_link PROPERTIES LABELS web TIMEOUT 300 FIXTURES_REQUIRED web_page)
 endif()

@@ -11,11 +11,12 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libsodi
 relay=(libnats-dev)
 case "${1:-play}" in
   # The packaging tests build the .deb and check it with lintian, the icon with xmllint;
-  # faketime pins the clock that seeds the seeded end-to-end games.
+  # faketime pins the clock that seeds the seeded end-to-end games; zbarimg reads the page's QR
+  # code back.
   test) packages+=("${relay[@]}" libgtest-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev clang-format
                    clang-tidy groff-base man-db dpkg-dev file desktop-file-utils lintian
                    libxml2-utils
-                   nats-server openssl curl
+                   nats-server openssl curl zbar-tools
                    emscripten chromium chromium-driver python3 python3-selenium) ;;
   # The page for the web browser is built with Debian's Emscripten, which runs on node; its
   # online part with libsodium from Debian's source package (dpkg-source unpacks it).
@@ -24,8 +25,9 @@ case "${1:-play}" in
   screenshots) packages+=(tmux python3 console-setup-linux faketime) ;;
 esac
 
-# The page's tests install axe-core with npm, which some node packages bring along.
-if [[ "${1:-play}" == test ]] && ! command -v npm >/dev/null; then packages+=(npm); fi
+# The page and its tests install what they take from the npm registry with npm, which some
+# node packages bring along.
+if [[ "${1:-play}" =~ ^(test|web)$ ]] && ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

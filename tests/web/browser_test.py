@@ -23,8 +23,9 @@ from selenium.webdriver.common.keys import Keys
 SITE, REFERENCE = sys.argv[1], sys.argv[2]
 CLOCK = "12:00:07"
 SIZE_BUDGET = 300 * 1024
-# The online part, loaded only when a player goes online, and its own budget.
-ONLINE_FILES = {"karomatik_online.js", "karomatik_online.wasm"}
+# The online part, loaded only when a player goes online (the QR encoder when a host shows
+# his link), and its own budget.
+ONLINE_FILES = {"karomatik_online.js", "karomatik_online.wasm", "qrcode.js"}
 ONLINE_BUDGET = 150 * 1024
 TIMEOUT = 15
 PALETTE = game_scripts.PC_PALETTE

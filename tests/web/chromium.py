@@ -7,6 +7,7 @@ import os
 import shutil
 import tempfile
 import threading
+import time
 import traceback
 from contextlib import contextmanager
 
@@ -59,6 +60,18 @@ def served_page(site, window="1280,900", extra_arguments=()):
             yield driver, f"http://127.0.0.1:{server.server_port}"
     finally:
         server.shutdown()
+
+
+def wait_for(what, check, timeout=30):
+    """Waits until `check()` gives a true value and returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited in vain for {what}")
+        time.sleep(0.05)
 
 
 def axe_violations(driver, axe_js):

@@ -24,25 +24,14 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import axe_violations, chromium  # noqa: E402
+from chromium import axe_violations, chromium, wait_for  # noqa: E402
+from relay_process import start_relay  # noqa: E402
 from terminal_looks import SGR, expected_looks, pane_looks  # noqa: E402
 from tmux_pane import TmuxPane  # noqa: E402
 
 BINARY, RELAY, SITE, AXE = sys.argv[1:5]
 TIMEOUT = 30
 CODE = re.compile(r"\b[a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+\b")
-
-
-def wait_for(what, check, timeout=TIMEOUT):
-    """Waits until `check()` gives a true value and returns it."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"waited in vain for {what}")
-        time.sleep(0.05)
 
 
 class HostPane(TmuxPane):
@@ -240,19 +229,14 @@ def test_online_game(relay, base, restart_relay):
 def main():
     work = tempfile.mkdtemp(prefix="karomatik-online-")
     log_path = os.path.join(work, "relay.log")
-    with open(log_path, "w") as log:
-        relay = subprocess.Popen([RELAY, "--listen", "127.0.0.1:0", "--site", SITE],
-                                 stderr=log, stdout=subprocess.DEVNULL)
+    relay = None
     try:
-        port = wait_for("the relay to listen", lambda: re.search(
-            r"lauscht auf http://127\.0\.0\.1:(\d+)/", open(log_path).read()))
-        base = f"http://127.0.0.1:{port.group(1)}"
+        relay, port = start_relay(RELAY, SITE, log_path)
+        base = f"http://127.0.0.1:{port}"
+
         def restart_relay():
             nonlocal relay
-            with open(log_path, "a") as log:
-                relay = subprocess.Popen([RELAY, "--listen", f"127.0.0.1:{port.group(1)}",
-                                          "--site", SITE], stderr=log,
-                                         stdout=subprocess.DEVNULL)
+            relay, _ = start_relay(RELAY, SITE, log_path, port)
             return relay
         test_online_game(relay, base, restart_relay)
         log = open(log_path).read()
@@ -265,7 +249,7 @@ def main():
         print("--- the relay's log ---\n" + open(log_path).read())
         return 1
     finally:
-        if relay.poll() is None:
+        if relay and relay.poll() is None:
             relay.kill()
             relay.wait()
         shutil.rmtree(work, ignore_errors=True)
