@@ -17,7 +17,6 @@ Usage: online_test.py KAROMATIK KAROMATIK_RELAY SITE AXE_JS
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
