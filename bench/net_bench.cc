@@ -25,6 +25,7 @@
 
 #include "bench_stats.h"
 #include "console/keys.h"
+#include "frontends/net/admission.h"
 #include "frontends/net/frames.h"
 #include "frontends/net/game_messages.h"
 #include "frontends/net/handshake.h"
@@ -254,8 +255,9 @@ void measureLoopbackJoin(int runs) {
   seat.listeners = listenOn(Endpoint{"127.0.0.1", 0});
   std::vector<double> micros;
   for (int i = 0; i < runs; ++i) {
-    seat.guest.reset();
-    seat.code.assign(kCode);
+    seat.guests.releaseGuest();
+    sendFromSeat(seat);
+    seat.guests.setCode(kCode);
     const Clock::time_point start = Clock::now();
     JoinFailure failure = JoinFailure::noAnswer;
     std::thread guest([&seat, &failure, kCode] {
@@ -263,7 +265,7 @@ void measureLoopbackJoin(int runs) {
           connectTo(seat.listeners.shown, Clock::now() + std::chrono::seconds(1));
       if (socket) failure = joinHost(*std::move(socket), kCode).failure;
     });
-    while (!seat.guest) awaitAndServeSeat(seat, std::chrono::milliseconds(100));
+    while (!seat.guests.guestIn()) awaitAndServeSeat(seat, std::chrono::milliseconds(100));
     guest.join();
     if (failure != JoinFailure::none) throw std::runtime_error("a loopback join failed");
     micros.push_back(static_cast<double>(

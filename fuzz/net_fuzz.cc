@@ -1,7 +1,7 @@
 // Fuzz target: any bytes a peer could send, against both sides of a network game with a known
 // join code. The bytes cut into frames as the socket's reader does (the first byte sets the
 // size of the reads) go to every decoder; all of them as a would-be guest's reply to a host's
-// seat over a socket pair, and the first two frames as a would-be host's hello and answer to a
+// seat, and the first two frames as a would-be host's hello and answer to a
 // guest: neither side ever accepts a peer who does not know the code. Then an honest handshake
 // opens a game's link over a socket pair, and each frame is one step of a game: a key typed
 // at the host, a message the guest's side seals to the host (his keys go to the session where
@@ -21,6 +21,7 @@
 #include "frontends/net/admission.h"
 #include "frontends/net/frames.h"
 #include "frontends/net/game_messages.h"
+#include "frontends/net/guest_seat.h"
 #include "frontends/net/handshake.h"
 #include "frontends/net/seat_rules.h"
 #include "frontends/web/online/online_guest.h"
@@ -79,15 +80,20 @@ bool takeAtGuest(std::string_view message, TextScreen& screen) {
 
 // A host's seat with the code, given `stream` as a connecting peer's bytes.
 void attackHost(std::string_view stream) {
-  auto [hostEnd, peerEnd] = socketPair();
-  PendingGuest pending(std::move(hostEnd), kCode);
-  if (!stream.empty()) (void)writeAll(peerEnd.get(), stream, Clock::now());
-  peerEnd.reset();
-  while (pending.advance() == PendingGuest::State::waiting) {
+  GuestSeat seat;
+  seat.setCode(kCode);
+  const Clock::time_point now = Clock::now();
+  seat.connected(1, now);
+  FrameReader frames;
+  frames.add(stream);
+  while (std::optional<std::string> frame = frames.next()) seat.received(1, *frame, now);
+  if (frames.broken()) {
+    seat.closed(1);
+  } else if (frames.pending() > 0) {
+    seat.receivedPart(1);
   }
-  if (pending.state() == PendingGuest::State::ready && pending.judge() != nullptr) {
-    finding("a host admitted a peer who does not know the code");
-  }
+  seat.serve(now);
+  if (seat.guestIn()) finding("a host admitted a peer who does not know the code");
 }
 
 // A guest with the code, given `hello` and `answer` as a would-be host's.

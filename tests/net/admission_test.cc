@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "frontends/net/game_messages.h"
+#include "frontends/net/host_seat.h"
 
 namespace karomatik::net {
 namespace {
@@ -25,12 +26,16 @@ std::pair<UniqueFd, UniqueFd> socketPair() {
   return {UniqueFd(fds[0]), UniqueFd(fds[1])};
 }
 
-// Moves `pending` on, as the host's loop does, until its state changes from waiting.
-PendingGuest::State awaitReply(PendingGuest& pending) {
-  while (pending.advance() == PendingGuest::State::waiting) {
-    (void)waitReadable(pending.fd(), pending.deadline());
+// A host's seat with `code` and one connection, `hostEnd`, served as the host's loop serves
+// it until the guest is in or the connection is gone.
+HostSeat serveOne(UniqueFd hostEnd, std::string_view code) {
+  HostSeat seat;
+  seat.guests.setCode(code);
+  takeConnection(seat, std::move(hostEnd));
+  while (!seat.guests.guestIn() && !seat.connections.empty()) {
+    awaitAndServeSeat(seat, std::chrono::milliseconds(100));
   }
-  return pending.state();
+  return seat;
 }
 
 // The host's and the guest's side of one handshake, run at the same time.
@@ -43,9 +48,9 @@ Handshake shake(std::string_view hostCode, std::string_view guestCode) {
   auto guest = std::async(std::launch::async, [guestCode, fd = std::move(guestEnd)]() mutable {
     return joinHost(std::move(fd), guestCode);
   });
-  PendingGuest pending(std::move(hostEnd), hostCode);
+  HostSeat seat = serveOne(std::move(hostEnd), hostCode);
   Handshake done;
-  if (awaitReply(pending) == PendingGuest::State::ready) done.host = pending.judge();
+  if (seat.guests.guestIn()) done.host = takeGuestLink(seat);
   done.guest = guest.get();
   return done;
 }
@@ -78,7 +83,8 @@ TEST(Admission, ABusyOrTakenHostTurnsTheGuestAway) {
   for (const auto& [status, failure] : {std::pair{HostStatus::busy, JoinFailure::busy},
                                         std::pair{HostStatus::taken, JoinFailure::taken}}) {
     auto [hostEnd, guestEnd] = socketPair();
-    turnAway(std::move(hostEnd), status);
+    ASSERT_TRUE(writeAll(hostEnd.get(), frameOf(turnAwayHello(status)),
+                         Clock::now() + std::chrono::seconds(1)));
     EXPECT_EQ(joinHost(std::move(guestEnd), kCode).failure, failure);
   }
 }
@@ -132,8 +138,9 @@ TEST(Admission, GarbageOrAnotherVersionFailsWithoutAnAnswer) {
        {frameOf("Hallo"), frameOf(otherVersion), std::string("\xff\xff\xff\xff", 4)}) {
     auto [hostEnd, guestEnd] = socketPair();
     (void)writeAll(guestEnd.get(), sent, Clock::now() + std::chrono::seconds(1));
-    PendingGuest pending(std::move(hostEnd), kCode);
-    EXPECT_EQ(awaitReply(pending), PendingGuest::State::failed);
+    const HostSeat seat = serveOne(std::move(hostEnd), kCode);
+    EXPECT_FALSE(seat.guests.guestIn());
+    EXPECT_EQ(seat.guests.wrongCodes(), 0);
   }
   std::string future = turnAwayHello(HostStatus::welcome);
   future[4] = static_cast<char>(kProtocolVersion + 1);

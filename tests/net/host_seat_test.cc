@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "frontends/net/admission.h"
+
 namespace karomatik::net {
 namespace {
 
@@ -22,10 +24,9 @@ constexpr std::string_view kWrongCode = "abend-abend-abend-abend-0";
 constexpr std::chrono::seconds kHangGuard{30};
 
 HostSeat loopbackSeat(GuessPace pace = {}) {
-  HostSeat seat;
+  HostSeat seat(pace);
   seat.listeners = listenOn(Endpoint{"127.0.0.1", 0});
-  seat.code.assign(kCode);
-  seat.pace = pace;
+  seat.guests.setCode(kCode);
   return seat;
 }
 
@@ -65,12 +66,7 @@ std::vector<std::future<Joined>> fillWithWaitingReplies(HostSeat& seat) {
     waiting.push_back(std::async(std::launch::async,
                                  [&seat] { return joinHost(connectToSeat(seat), kWrongCode); }));
   }
-  serveUntil(seat, [&seat] {
-    return seat.pending.size() == kMostPendingGuests &&
-           std::all_of(seat.pending.begin(), seat.pending.end(), [](const auto& pending) {
-             return pending->state() == PendingGuest::State::ready;
-           });
-  });
+  serveUntil(seat, [&seat] { return seat.guests.repliesIn() == kMostPendingGuests; });
   return waiting;
 }
 
@@ -81,22 +77,21 @@ TEST(HostSeat, AStalledOrGarbledConnectionHoldsUpNobodyAndTheCodeIsSpent) {
   ASSERT_TRUE(writeAll(stalled.get(), std::string("\x00\x00\x00\x40KRMK", 8),
                        Clock::now() + std::chrono::seconds(1)));
   UniqueFd garbled = connectToSeat(seat);
-  serveUntil(seat, [&seat] { return seat.pending.size() == 2; });
+  serveUntil(seat, [&seat] { return seat.guests.pendingCount() == 2; });
   ASSERT_TRUE(writeAll(garbled.get(), std::string("\xff\xff\xff\xff", 4),
                        Clock::now() + std::chrono::seconds(1)));
-  serveUntil(seat, [&seat] { return seat.pending.size() == 1; });
+  serveUntil(seat, [&seat] { return seat.guests.pendingCount() == 1; });
 
   EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::none);
-  ASSERT_NE(seat.guest, nullptr);
-  EXPECT_TRUE(seat.pending.empty());
-  EXPECT_TRUE(seat.code.empty());
+  ASSERT_TRUE(seat.guests.guestIn());
+  EXPECT_EQ(seat.guests.pendingCount(), 0U);
+  EXPECT_TRUE(seat.guests.code().empty());
   EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::taken);
   EXPECT_FALSE(seat.listeners.sockets.empty());
 
   // The guest lost, a fresh code lets the next one in; the spent one does not.
-  seat.guest.reset();
-  renewCode(seat);
-  const std::string fresh(seat.code.view());
+  seat.guests.releaseGuest();
+  const std::string fresh(seat.guests.code());
   EXPECT_NE(fresh, kCode);
   EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::wrongCode);
   EXPECT_EQ(joinServed(seat, fresh).failure, JoinFailure::none);
@@ -106,15 +101,15 @@ TEST(HostSeat, ThirtyWrongCodesCloseNothingAndEachVerdictWaitsForThePace) {
   const GuessPace pace{std::chrono::milliseconds(2), std::chrono::milliseconds(16)};
   HostSeat seat = loopbackSeat(pace);
   for (int attempt = 1; attempt <= 30; ++attempt) {
-    const Clock::time_point allowed = seat.nextVerdict;
+    const Clock::time_point allowed = seat.guests.nextVerdict();
     EXPECT_EQ(joinServed(seat, kWrongCode).failure, JoinFailure::wrongCode);
-    EXPECT_EQ(seat.wrongCodes, attempt);
+    EXPECT_EQ(seat.guests.wrongCodes(), attempt);
     // The verdict came no earlier than the pace let it, and the next waits longer.
-    EXPECT_GE(seat.nextVerdict, allowed + pace.after(attempt));
+    EXPECT_GE(seat.guests.nextVerdict(), allowed + pace.after(attempt));
   }
   EXPECT_EQ(seat.listeners.sockets.size(), 1U);
   EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::none);
-  EXPECT_NE(seat.guest, nullptr);
+  EXPECT_TRUE(seat.guests.guestIn());
 }
 
 TEST(HostSeat, ThePaceDoublesUpToHalfAMinute) {
@@ -132,7 +127,7 @@ TEST(HostSeat, SlotHoldingDoesNotKeepTheGuestOut) {
   HostSeat seat = loopbackSeat();
   std::vector<UniqueFd> held;
   for (std::size_t i = 0; i < kMostPendingGuests; ++i) held.push_back(connectToSeat(seat));
-  serveUntil(seat, [&seat] { return seat.pending.size() == kMostPendingGuests; });
+  serveUntil(seat, [&seat] { return seat.guests.pendingCount() == kMostPendingGuests; });
   std::atomic<bool> attacking = true;
   std::thread attacker([&seat, &attacking] {
     std::vector<UniqueFd> more;
@@ -145,7 +140,7 @@ TEST(HostSeat, SlotHoldingDoesNotKeepTheGuestOut) {
   attacking = false;
   attacker.join();
   EXPECT_EQ(joined.failure, JoinFailure::none);
-  EXPECT_NE(seat.guest, nullptr);
+  EXPECT_TRUE(seat.guests.guestIn());
 }
 
 // Replies that wait for their verdict keep their slots: a connection beyond them hears
@@ -153,7 +148,7 @@ TEST(HostSeat, SlotHoldingDoesNotKeepTheGuestOut) {
 TEST(HostSeat, RepliesWaitingForTheirVerdictMakeTheHostBusy) {
   HostSeat seat = loopbackSeat(GuessPace{std::chrono::seconds(1), std::chrono::seconds(1)});
   std::vector<std::future<Joined>> waiting = fillWithWaitingReplies(seat);
-  ASSERT_LT(Clock::now(), seat.nextVerdict) << "the replies came too late for the test";
+  ASSERT_LT(Clock::now(), seat.guests.nextVerdict()) << "the replies came too late for the test";
   EXPECT_EQ(joinServed(seat, kCode).failure, JoinFailure::busy);
   serveUntil(seat, [&waiting] {
     return std::all_of(waiting.begin(), waiting.end(), [](const auto& attempt) {

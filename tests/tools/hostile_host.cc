@@ -23,10 +23,11 @@ int main(int argc, char** argv) {
   }
   HostSeat seat;
   seat.listeners = listenOn(Endpoint{"127.0.0.1", 0});
-  seat.code.assign(argv[2]);
+  seat.guests.setCode(argv[2]);
   std::ofstream(argv[1]) << seat.listeners.shown.port << "\n";
-  while (!seat.guest) awaitAndServeSeat(seat, std::chrono::milliseconds(100));
-  PeerLink& guest = *seat.guest;
+  while (!seat.guests.guestIn()) awaitAndServeSeat(seat, std::chrono::milliseconds(100));
+  const std::unique_ptr<PeerLink> link = takeGuestLink(seat);
+  PeerLink& guest = *link;
   TextScreen screen;
   screen.moveCursor(1, 1);
   screen.writeText("feindlicher Gastgeber");

@@ -20,61 +20,9 @@ bool sendFrame(int socket, std::string_view payload, Clock::time_point deadline)
   return writeAll(socket, frameOf(payload), deadline);
 }
 
-// A small message to a fresh socket goes into its empty buffer at once; this is the most a
-// write of the host's waits for a peer that takes nothing.
-constexpr std::chrono::milliseconds kHostWriteLimit{200};
-
 constexpr std::chrono::milliseconds kBusyRetry{200};
 
 }  // namespace
-
-PendingGuest::PendingGuest(UniqueFd socket, std::string_view code)
-    : socket_(std::move(socket)), handshake_(code), deadline_(Clock::now() + kFirstMessageLimit) {
-  if (!sendFrame(socket_.get(), handshake_.hello(), Clock::now() + kHostWriteLimit)) {
-    state_ = State::failed;
-  }
-}
-
-Clock::time_point PendingGuest::deadline() const {
-  return state_ == State::waiting ? deadline_ : Clock::time_point::max();
-}
-
-PendingGuest::State PendingGuest::advance() {
-  if (state_ == State::failed) return state_;
-  std::string bytes;
-  const bool open = readWaiting(socket_.get(), bytes);
-  if (state_ == State::ready) {
-    // Nothing is to come before the verdict: more bytes or the end drop the guest.
-    if (!bytes.empty() || !open) state_ = State::failed;
-    return state_;
-  }
-  frames_.add(bytes);
-  if (const std::optional<std::string> frame = frames_.next()) {
-    const bool alone = frames_.pending() == 0;
-    state_ = alone && handshake_.takeReply(*frame) ? State::ready : State::failed;
-  } else if (frames_.broken() || !open || Clock::now() >= deadline_) {
-    state_ = State::failed;
-  }
-  return state_;
-}
-
-std::unique_ptr<PeerLink> PendingGuest::judge() {
-  state_ = State::failed;
-  const Clock::time_point deadline = Clock::now() + kHostWriteLimit;
-  if (!handshake_.guestKnowsCode()) {
-    (void)sendFrame(socket_.get(), HostHandshake::wrongCodeAnswer(), deadline);
-    return nullptr;
-  }
-  SecureChannel channel;
-  const std::string answer = handshake_.accept(channel);
-  if (!sendFrame(socket_.get(), answer, deadline)) return nullptr;
-  return std::make_unique<PeerLink>(std::move(socket_), std::move(channel.sealer),
-                                    std::move(channel.opener), std::move(frames_));
-}
-
-void turnAway(UniqueFd socket, HostStatus status) {
-  (void)sendFrame(socket.get(), turnAwayHello(status), Clock::now() + kHostWriteLimit);
-}
 
 Joined joinHost(UniqueFd socket, std::string_view code) {
   GuestHandshake handshake(code);

@@ -1,6 +1,6 @@
-// The handshake run over a fresh connection, on either side, each wait bounded: the host
-// judges a guest's reply when his seat lets him (see host_seat.h), the guest joins with the
-// code and believes the host only once the host has confirmed the session key too.
+// The guest's side of the handshake over a fresh connection, each wait bounded: he joins with
+// the code and believes the host only once the host has confirmed the session key too (the
+// host's side is his seat's: guest_seat.h).
 #pragma once
 
 #include <functional>
@@ -14,44 +14,10 @@
 
 namespace karomatik::net {
 
-// How long the host waits for a new connection's reply before he drops it.
-inline constexpr std::chrono::milliseconds kFirstMessageLimit{1000};
 // How long the guest waits for the hello, and for the verdict, which a host that has seen
-// wrong codes holds back for up to half a minute (host_seat.h).
+// wrong codes holds back for up to half a minute (guest_seat.h).
 inline constexpr std::chrono::milliseconds kHelloLimit{5000};
 inline constexpr std::chrono::milliseconds kVerdictLimit{40000};
-
-// The host's side of one handshake, moved on whenever its socket has something, so that a
-// guest who is slow or silent holds up nothing else. Anything malformed, late or of another
-// version fails without an answer.
-class PendingGuest {
- public:
-  enum class State { waiting, ready, failed };
-
-  // Sends the hello for a guest with `code`; a fresh connection takes it at once.
-  PendingGuest(UniqueFd socket, std::string_view code);
-
-  [[nodiscard]] int fd() const { return socket_.get(); }
-  // When the reply must have come; the far future once it has.
-  [[nodiscard]] Clock::time_point deadline() const;
-  [[nodiscard]] State state() const { return state_; }
-  // Reads what has come, without waiting: ready once a well-formed reply is in; failed when
-  // the guest breaks the framing, leaves, sends more or is late.
-  State advance();
-  // Judges the reply, sending the answer: the guest's link when he proved the code, else
-  // nothing (he was told "wrong code"). Requires: state() == ready.
-  [[nodiscard]] std::unique_ptr<PeerLink> judge();
-
- private:
-  UniqueFd socket_;
-  HostHandshake handshake_;
-  Clock::time_point deadline_;
-  FrameReader frames_;
-  State state_ = State::waiting;
-};
-
-// Says hello with `status` (busy or taken) and closes the connection.
-void turnAway(UniqueFd socket, HostStatus status);
 
 struct Joined {
   JoinFailure failure = JoinFailure::noAnswer;

@@ -85,10 +85,11 @@ std::optional<NetOutcome> awaitFirstGuest(HostSeat& seat) {
       if (got == 1 && bytes[0] == '\x1b') return NetOutcome{};
       if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) keyboardOpen = false;
     }
-    const int wrongBefore = seat.wrongCodes;
+    const int wrongBefore = seat.guests.wrongCodes();
     serveSeat(seat);
-    for (int count = wrongBefore + 1; count <= seat.wrongCodes; ++count) reportWrongCode(count);
-    if (seat.guest) return std::nullopt;
+    for (int count = wrongBefore + 1; count <= seat.guests.wrongCodes(); ++count)
+      reportWrongCode(count);
+    if (seat.guests.guestIn()) return std::nullopt;
   }
 }
 

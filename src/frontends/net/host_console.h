@@ -2,9 +2,7 @@
 // that the guest's terminal plays them too.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "frontends/net/sound_record.h"
 #include "frontends/terminal/real_console.h"
 
 namespace karomatik::net {
@@ -13,12 +11,10 @@ class HostConsole : public RealConsole {
  public:
   void playTone(int hz, double ticks) override;
   void beep() override;
-  // The tone and beep messages since the last call, oldest first.
-  [[nodiscard]] std::vector<std::string> takeSounds();
+  [[nodiscard]] SoundRecord& sounds() { return sounds_; }
 
  private:
-  std::vector<std::string> sounds_;
-  bool beeping_ = false;  // a beep is recorded as one, not as the tone it plays
+  SoundRecord sounds_;
 };
 
 }  // namespace karomatik::net

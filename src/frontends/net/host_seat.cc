@@ -4,86 +4,78 @@
 
 #include <algorithm>
 
-#include "frontends/net/join_code.h"
-
 namespace karomatik::net {
 namespace {
 
-using State = PendingGuest::State;
+// A small message to a fresh socket goes into its empty buffer at once; this is the most a
+// write of a handshake waits for a peer that takes nothing.
+constexpr std::chrono::milliseconds kHostWriteLimit{200};
 
-void admit(HostSeat& seat, UniqueFd connection) {
-  if (seat.guest || seat.code.empty()) {
-    turnAway(std::move(connection), HostStatus::taken);
-    return;
+// Reads what `connection` has for the guest's seat; false when it ended.
+bool readConnection(HostSeat& seat, ConnectionId id, HostSeat::Connection& connection) {
+  std::string bytes;
+  const bool open = readWaiting(connection.socket.get(), bytes);
+  connection.frames.add(bytes);
+  while (std::optional<std::string> frame = connection.frames.next()) {
+    seat.guests.received(id, *frame, Clock::now());
   }
-  if (seat.pending.size() >= kMostPendingGuests) {
-    const auto silent = std::ranges::find_if(
-        seat.pending, [](const auto& pending) { return pending->state() == State::waiting; });
-    if (silent == seat.pending.end()) {
-      turnAway(std::move(connection), HostStatus::busy);
-      return;
-    }
-    seat.pending.erase(silent);
+  if (connection.frames.broken() || !open) {
+    seat.guests.closed(id);
+    return false;
   }
-  seat.pending.push_back(std::make_unique<PendingGuest>(std::move(connection), seat.code.view()));
-}
-
-// Judges the oldest reply that is in, when the pace lets the host.
-void judgeOne(HostSeat& seat) {
-  const Clock::time_point now = Clock::now();
-  if (now < seat.nextVerdict) return;
-  const auto ready = std::ranges::find_if(
-      seat.pending, [](const auto& pending) { return pending->state() == State::ready; });
-  if (ready == seat.pending.end()) return;
-  std::unique_ptr<PeerLink> link = (*ready)->judge();
-  seat.pending.erase(ready);
-  if (!link) {
-    ++seat.wrongCodes;
-    seat.nextVerdict = now + seat.pace.after(seat.wrongCodes);
-    return;
-  }
-  seat.guest = std::move(link);
-  seat.code.clear();
-  // The seat is taken: the other handshakes end here.
-  seat.pending.clear();
+  if (connection.frames.pending() > 0) seat.guests.receivedPart(id);
+  return true;
 }
 
 }  // namespace
 
-std::chrono::milliseconds GuessPace::after(int wrongCodes) const {
-  std::chrono::milliseconds wait = first;
-  for (int i = 1; i < wrongCodes && wait < longest; ++i) wait *= 2;
-  return std::min(wait, longest);
-}
-
-void renewCode(HostSeat& seat) {
-  seat.code = makeJoinCode();
+void takeConnection(HostSeat& seat, UniqueFd socket) {
+  const ConnectionId id = seat.nextConnection++;
+  seat.connections.emplace(id, HostSeat::Connection{std::move(socket), {}});
+  seat.guests.connected(id, Clock::now());
 }
 
 void watchSeat(const HostSeat& seat, std::vector<int>& fds) {
   for (const UniqueFd& listener : seat.listeners.sockets) fds.push_back(listener.get());
-  for (const auto& pending : seat.pending) fds.push_back(pending->fd());
+  for (const auto& [id, connection] : seat.connections) fds.push_back(connection.socket.get());
 }
 
 std::optional<Clock::time_point> nextSeatDeadline(const HostSeat& seat) {
-  std::optional<Clock::time_point> next;
-  for (const auto& pending : seat.pending) {
-    const Clock::time_point due =
-        pending->state() == State::ready ? seat.nextVerdict : pending->deadline();
-    next = next ? std::min(*next, due) : due;
-  }
-  return next;
+  return seat.guests.nextDeadline();
 }
 
 void serveSeat(HostSeat& seat) {
   for (const UniqueFd& listener : seat.listeners.sockets) {
-    while (std::optional<UniqueFd> connection = acceptFrom(listener.get())) {
-      admit(seat, *std::move(connection));
+    while (std::optional<UniqueFd> socket = acceptFrom(listener.get())) {
+      takeConnection(seat, *std::move(socket));
     }
   }
-  std::erase_if(seat.pending,
-                [](const auto& pending) { return pending->advance() == State::failed; });
-  judgeOne(seat);
+  sendFromSeat(seat);
+  for (auto connection = seat.connections.begin(); connection != seat.connections.end();) {
+    if (readConnection(seat, connection->first, connection->second)) {
+      ++connection;
+    } else {
+      connection = seat.connections.erase(connection);
+    }
+  }
+  seat.guests.serve(Clock::now());
+  sendFromSeat(seat);
+}
+
+void sendFromSeat(HostSeat& seat) {
+  const std::optional<ConnectionId> guest = seat.guests.guestConnection();
+  while (std::optional<GuestSeat::Outgoing> out = seat.guests.nextOutgoing()) {
+    const auto connection = seat.connections.find(out->to);
+    if (connection == seat.connections.end()) continue;
+    const auto limit = out->to == guest ? kWriteLimit : kHostWriteLimit;
+    if (!writeAll(connection->second.socket.get(), frameOf(out->frame), Clock::now() + limit)) {
+      seat.guests.closed(out->to);
+      seat.connections.erase(connection);
+    } else if (out->last) {
+      seat.connections.erase(connection);
+    }
+  }
+  for (const ConnectionId id : seat.guests.takeEnded()) seat.connections.erase(id);
 }
 
 void awaitAndServeSeat(HostSeat& seat, std::chrono::milliseconds longest) {
@@ -99,6 +91,16 @@ void awaitAndServeSeat(HostSeat& seat, std::chrono::milliseconds longest) {
   }
   (void)poll(watched.data(), watched.size(), static_cast<int>(wait.count()));
   serveSeat(seat);
+}
+
+std::unique_ptr<PeerLink> takeGuestLink(HostSeat& seat) {
+  const std::optional<ConnectionId> id = seat.guests.guestConnection();
+  std::optional<SealedLink> link = seat.guests.takeGuestLink();
+  const auto connection = seat.connections.find(*id);
+  auto peer = std::make_unique<PeerLink>(std::move(connection->second.socket), *std::move(link),
+                                         std::move(connection->second.frames));
+  seat.connections.erase(connection);
+  return peer;
 }
 
 }  // namespace karomatik::net

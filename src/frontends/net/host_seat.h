@@ -1,64 +1,55 @@
-// What the host holds for his guest's seat: the listeners, the join code valid now, the
-// handshakes under way, the wrong codes so far and the guest who joined. Served without
-// waiting from the host's one poll(), whatever a connecting peer does or fails to do.
-//
-// Wrong codes never close anything: the host judges one reply at a time, and after each wrong
-// code the next waits longer (the wait is shared by all connections, so that at most some
-// three thousand codes a day can be tried). A connection must send its reply within a second;
-// when every handshake slot is in use, a new connection takes the slot of the oldest that has
-// not replied yet. The code is spent once a guest is in: connections are then turned away
-// until the host makes a fresh code for the next guest.
+// The terminal host's seat for his guest: the guest's seat (guest_seat.h) served over the
+// host's listeners and their connections, each a socket read without waiting and written
+// within a bound, from the host's one poll(), whatever a connecting peer does or fails to do.
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "frontends/net/admission.h"
+#include "frontends/net/frames.h"
+#include "frontends/net/guest_seat.h"
 #include "frontends/net/peer_link.h"
-#include "frontends/net/secret.h"
 #include "frontends/net/socket.h"
 
 namespace karomatik::net {
 
-// Handshakes under way at once.
-inline constexpr std::size_t kMostPendingGuests = 4;
-
-// How long the host holds back the next verdict after the nth wrong code: `first` doubled
-// with each further one, at most `longest`.
-struct GuessPace {
-  std::chrono::milliseconds first{500};
-  std::chrono::milliseconds longest{30000};
-  [[nodiscard]] std::chrono::milliseconds after(int wrongCodes) const;
-};
-
 struct HostSeat {
+  explicit HostSeat(GuessPace pace = {}) : guests(pace) {}
+
+  struct Connection {
+    UniqueFd socket;
+    FrameReader frames;
+  };
   Listeners listeners;
   std::string joinTarget;  // what the guest types after "karomatik --join"; empty: the address
-  SecretText code;         // empty while a guest plays
-  GuessPace pace;
-  int wrongCodes = 0;
-  Clock::time_point nextVerdict{};                     // no reply is judged before
-  std::vector<std::unique_ptr<PendingGuest>> pending;  // oldest first
-  std::unique_ptr<PeerLink> guest;
+  GuestSeat guests;
+  std::map<ConnectionId, Connection> connections;
+  ConnectionId nextConnection = 1;
 };
 
-// Gives `seat` a fresh join code for the next guest.
-void renewCode(HostSeat& seat);
-// Adds the sockets the host's wait must watch for `seat` (the listeners and the handshakes
-// under way, not the guest) to `fds`.
+// Gives the guest's seat a fresh connection (non-blocking), as the listeners do each one.
+void takeConnection(HostSeat& seat, UniqueFd socket);
+// Adds the sockets the host's wait must watch for `seat` (the listeners and every
+// connection, the guest's too) to `fds`.
 void watchSeat(const HostSeat& seat, std::vector<int>& fds);
-// The earliest time the seat has something to do without a socket's word: a reply due or a
-// verdict the pace allows.
+// The earliest time the seat has something to do without a socket's word.
 [[nodiscard]] std::optional<Clock::time_point> nextSeatDeadline(const HostSeat& seat);
-// Takes the connections waiting at the listeners and moves the handshakes on: the first guest
-// who proves the code takes the seat and spends the code; everyone else is turned away while
-// he plays. Never waits for a peer.
+// Takes the connections waiting at the listeners, reads what every connection has and serves
+// the guest's seat, then sends what it has to send. Never waits for a peer.
 void serveSeat(HostSeat& seat);
+// Sends what the guest's seat has to send and closes the connections it ended: a handshake's
+// frame waits at most a moment for a peer that takes nothing, the guest's longer; a
+// connection that cannot take its frame is ended.
+void sendFromSeat(HostSeat& seat);
 // Waits in poll() until a socket of `seat` has something, its next deadline comes or
 // `longest` has passed, then serves it: the whole loop of a host that watches nothing else.
 void awaitAndServeSeat(HostSeat& seat, std::chrono::milliseconds longest);
+// The guest's connection as a link of its own, taken out of the seat (for tools that speak
+// to a guest without a game). Requires: seat.guests.guestIn().
+[[nodiscard]] std::unique_ptr<PeerLink> takeGuestLink(HostSeat& seat);
 
 }  // namespace karomatik::net

@@ -73,7 +73,7 @@ NetOutcome joinFailure(JoinFailure failure, const std::string& host) {
 // copy); whether all of it went.
 bool showCode(const HostSeat& seat) {
   (void)std::fflush(stdout);
-  const std::string_view code = seat.code.view();
+  const std::string_view code = seat.guests.code();
   return write(STDOUT_FILENO, code.data(), code.size()) == static_cast<ssize_t>(code.size());
 }
 
@@ -94,7 +94,7 @@ int hostNetworkGame(const std::optional<Endpoint>& endpoint, ScreenStyle style,
     const GuestRoute route = joinTarget ? joinTarget(seat.listeners.shown)
                                         : GuestRoute{endpointText(seat.listeners.shown), ""};
     if (joinTarget) seat.joinTarget = route.joinTarget;
-    renewCode(seat);
+    seat.guests.renewCode();
     std::printf(
         "Spieler 2 tritt mit diesem Befehl bei:\n\n  karomatik --join %s\n\n"
         "und gibt dann diesen Code ein (er gilt für einen Beitritt):\n\n  ",

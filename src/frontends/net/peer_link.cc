@@ -1,48 +1,36 @@
 #include "frontends/net/peer_link.h"
 
-#include <algorithm>
-
-#include "frontends/net/game_messages.h"
-
 namespace karomatik::net {
 
 PeerLink::PeerLink(UniqueFd socket, std::unique_ptr<Sealer> sealer, std::unique_ptr<Opener> opener,
                    FrameReader frames)
-    : socket_(std::move(socket)),
-      sealer_(std::move(sealer)),
-      opener_(std::move(opener)),
-      frames_(std::move(frames)),
-      lastSent_(Clock::now()),
-      lastHeard_(lastSent_) {
+    : PeerLink(std::move(socket), SealedLink(std::move(sealer), std::move(opener), Clock::now()),
+               std::move(frames)) {}
+
+PeerLink::PeerLink(UniqueFd socket, SealedLink link, FrameReader frames)
+    : socket_(std::move(socket)), link_(std::move(link)), frames_(std::move(frames)) {
   // Frames that came together with the end of the handshake.
   receive();
 }
 
 void PeerLink::send(std::string_view message) {
-  if (lost_) return;
-  if (!writeAll(socket_.get(), frameOf(sealer_->seal(message)), Clock::now() + kWriteLimit)) {
-    loseConnection();
-    return;
-  }
-  lastSent_ = Clock::now();
+  const std::optional<std::string> sealed = link_.seal(message, Clock::now());
+  if (!sealed) return;
+  if (!writeAll(socket_.get(), frameOf(*sealed), Clock::now() + kWriteLimit)) loseConnection();
 }
 
 void PeerLink::receive() {
-  if (lost_) return;
+  if (lost()) return;
   std::string bytes;
   const bool open = readWaiting(socket_.get(), bytes);
-  if (!bytes.empty()) {
-    lastHeard_ = Clock::now();
-    frames_.add(bytes);
-  }
+  frames_.add(bytes);
   while (std::optional<std::string> frame = frames_.next()) {
-    std::optional<std::string> message = opener_->open(*frame);
-    if (!message || !kindOf(*message)) {
+    std::optional<std::string> message = link_.open(*frame, Clock::now());
+    if (lost()) {
       loseConnection();
       return;
     }
-    if (kindOf(*message) == MessageKind::heartbeat) continue;
-    inbox_.push_back(*std::move(message));
+    if (message) inbox_.push_back(*std::move(message));
   }
   if (frames_.broken() || !open) loseConnection();
 }
@@ -55,21 +43,20 @@ std::optional<std::string> PeerLink::takeMessage() {
 }
 
 void PeerLink::keepAlive() {
-  if (lost_) return;
-  const Clock::time_point now = Clock::now();
-  if (now - lastHeard_ >= kSilenceLimit) {
-    loseConnection();
-    return;
+  if (const std::optional<std::string> heartbeat = link_.keepAlive(Clock::now())) {
+    if (!writeAll(socket_.get(), frameOf(*heartbeat), Clock::now() + kWriteLimit)) {
+      loseConnection();
+    }
   }
-  if (now - lastSent_ >= kHeartbeatEvery) send(bareMessage(MessageKind::heartbeat));
+  if (lost()) socket_.reset();
 }
 
 Clock::time_point PeerLink::nextCheck() const {
-  return std::min(lastSent_ + kHeartbeatEvery, lastHeard_ + kSilenceLimit);
+  return link_.nextCheck();
 }
 
 void PeerLink::loseConnection() {
-  lost_ = true;
+  link_.lose();
   socket_.reset();
 }
 
