@@ -17,7 +17,8 @@ karomatik_warnings(karomatik_web_game)
 # The page's online part (a guest through the relay) over the network game's protocol code,
 # natively too, so that it is tested against the terminal's host.
 add_library(karomatik_web_online STATIC
-            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_guest.cc)
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_guest.cc
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/guest_taps.cc)
 target_link_libraries(karomatik_web_online PUBLIC karomatik_web_game karomatik_net)
 karomatik_warnings(karomatik_web_online)
 if(NOT KAROMATIK_TESTS)

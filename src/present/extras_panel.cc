@@ -8,7 +8,6 @@ namespace karomatik {
 namespace {
 
 constexpr int kActiveRow = 22;
-constexpr std::string_view kQuestion = "Möchten Sie Ihr Extra jetzt einsetzen ?";
 // Wider than the question, so nothing of it is left behind.
 constexpr int kQuestionBlank = 42;
 
@@ -31,7 +30,7 @@ void showExtras(Console& console, const Position& position) {
 }
 
 void askExtraQuestion(Console& console) {
-  showPrompt(console, kQuestion);
+  showPrompt(console, kExtraQuestion);
 }
 
 void clearExtraQuestion(Console& console) {

@@ -5,7 +5,6 @@
 namespace karomatik {
 namespace {
 
-constexpr int kPromptRow = 23;
 constexpr int kPromptCol = 2;
 constexpr int kPromptColour = 3;
 

@@ -7,6 +7,8 @@
 
 namespace karomatik {
 
+inline constexpr int kPromptRow = 23;
+
 // Writes `text` in cyan from row 23, column 2, and ends the line.
 void showPrompt(Console& console, std::string_view text);
 

@@ -3,7 +3,8 @@
 the page as his guest, through a relay started here on loopback that serves the page too.
 The guest opens the link without the code and types it where the page asks; a game is
 played to its result with player 1 at the terminal and player 2 in the browser, and at every
-turn both screens are compared cell for cell. Before it, a guest with a wrong code gets the
+turn both screens are compared cell for cell; the guest claims by tapping each field twice,
+as on a phone. Before it, a guest with a wrong code gets the
 page's German message (and the host counts the guess); during it, a third comer at the link
 is told the game has its second player; axe-core finds nothing wrong with the page asking
 for the code nor with the guest's game; after it, the relay is killed and the guest's page
@@ -77,6 +78,10 @@ class GuestPage:
         for name in names:
             self.js("return window.karomatik.press(arguments[0]);", name)
 
+    def tap(self, row, col):
+        """A tap on field `row`, `col` of the board, on its first screen cell."""
+        self.js("return window.karomatik.tap(arguments[0], arguments[1]);", 2 * row + 3, 4 * col)
+
 
 def same_screens(host, guest):
     """Waits until the host's pane and the guest's page show the same cells."""
@@ -113,7 +118,13 @@ def play_move(host, guest, player, row, col):
     if "Extra jetzt einsetzen" in guest.row(23):
         side.keys("n")
         wait_for("the extra question to go", lambda: "Extra jetzt einsetzen" not in guest.row(23))
-    side.keys(*(["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]))
+    if player == 2:
+        # The guest claims by taps, as on a phone: the first walks his cursor there, the
+        # second, given before the host's screen shows the walk, claims.
+        guest.tap(row, col)
+        guest.tap(row, col)
+    else:
+        side.keys(*(["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]))
 
 
 def code_field(guest):

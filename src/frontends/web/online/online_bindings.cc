@@ -61,6 +61,10 @@ EMSCRIPTEN_KEEPALIVE int online_guest_press(const char* name) {
   return guest->press(name) ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int online_guest_tap(int row, int col) {
+  return guest->tap(row, col) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void online_guest_heartbeat() {
   guest->heartbeat();
 }

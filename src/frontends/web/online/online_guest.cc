@@ -90,6 +90,12 @@ bool OnlineGuest::press(std::string_view keyName) {
   return true;
 }
 
+bool OnlineGuest::tap(int row, int col) {
+  bool sent = false;
+  for (const std::string& name : taps_.keysFor(screen_, row, col)) sent = press(name) || sent;
+  return sent;
+}
+
 void OnlineGuest::heartbeat() {
   if (stage_ == Stage::playing) send(net::bareMessage(net::MessageKind::heartbeat));
 }

@@ -16,6 +16,7 @@
 #include "console/text_screen.h"
 #include "console/tone.h"
 #include "frontends/net/handshake.h"
+#include "frontends/web/online/guest_taps.h"
 
 namespace karomatik::web {
 
@@ -42,6 +43,9 @@ class OnlineGuest {
   // Sends the key named as the page names them (for this guest's player only: the host
   // decides whose key counts); false for a name that is no key of the game.
   bool press(std::string_view keyName);
+  // A tap on screen cell `row`, `col` (1-based), sent as the keys it stands for on the screen
+  // the host sent last (guest_taps.h); false when none is sent.
+  bool tap(int row, int col);
   // A heartbeat, when the page's two quiet seconds have passed.
   void heartbeat();
   // Goodbye to the host (the page is closed or the player gave up).
@@ -66,6 +70,7 @@ class OnlineGuest {
   net::SecureChannel channel_;
   std::deque<std::string> outbox_;
   TextScreen screen_;
+  GuestTaps taps_;
   std::vector<Tone> tones_;
   std::optional<std::chrono::duration<double, std::milli>> lastBeep_;
 };

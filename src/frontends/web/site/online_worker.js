@@ -49,6 +49,7 @@ function bindModule(module) {
     failure: fn("online_guest_failure", "number", []),
     hostEnded: fn("online_guest_host_ended", "number", []),
     press: fn("online_guest_press", "number", ["string"]),
+    tap: fn("online_guest_tap", "number", ["number", "number"]),
     heartbeat: fn("online_guest_heartbeat", null, []),
     leave: fn("online_guest_leave", null, []),
     nextOutgoing: fn("online_next_outgoing", "number", []),
@@ -161,6 +162,9 @@ function handle(request) {
   let taken = false;
   if (request.type === "press" && ended === null) {
     taken = api.press(String(request.name)) !== 0;
+    flush();
+  } else if (request.type === "tap" && ended === null) {
+    taken = api.tap(request.row | 0, request.col | 0) !== 0;
     flush();
   }
   answer(request.id, taken);
