@@ -65,9 +65,12 @@ net_join_address() {
   e2e_capture | sed -n 's/^ *karomatik --join //p' | head -n 1
 }
 
-# The join code the current pane's host shows now: the last one on his screen.
+# The join code the current pane's host shows now: the last one on his screen. The lines the
+# terminal wrapped are joined first: the browser's link, which ends with the code, is longer
+# than a line and may wrap within the code's number.
 net_join_code() {
-  e2e_capture | grep -oE '[a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+' | tail -n 1
+  e2e_tmux capture-pane -p -J -t "$E2E_TARGET" | grep -oE '[a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+' |
+    tail -n 1
 }
 
 # Starts `binary` in pane `name` as a guest joining `address` with `code`, which it takes
