@@ -87,6 +87,8 @@ class ComputerSeats {
   // plans his cursor's walk to the field it would claim, at the pace of the computer's walk
   // and without claiming it. Requires: a claim asked at a seat the computer does not play.
   void planHint(const Game& game);
+  // Whether a tip is thought about or walked now.
+  [[nodiscard]] bool hinting() const { return hinting_; }
   // Ends a tip still thought about or walked, as any input of the person does.
   void endHint() {
     if (hinting_) dropPlan();

@@ -96,6 +96,9 @@ class Session {
   // Requires: computerKeyDelay().
   void pressComputerKey();
 
+  // Whether F2's tip is thought about or walked now: the computer's keys are due, yet the
+  // person is asked, and any input of his ends the tip first.
+  [[nodiscard]] bool hintUnderWay() const { return computers_.hinting(); }
   // Whether the program has ended (Esc on the name entry, or while games are played back).
   [[nodiscard]] bool finished() const { return left_ || program_.done(); }
   // Whose key the program waits for. Requires: !finished().

@@ -44,8 +44,9 @@ def check(condition, what):
 
 
 def reference(keys, level2=0):
-    """The terminal game's screen after `keys`, from the scripted console."""
-    return game_scripts.reference(REFERENCE, CLOCK, keys, level2)
+    """The terminal game's screen after `keys`, from the scripted console, F2 giving a tip as
+    at one terminal (and in the page)."""
+    return game_scripts.reference(REFERENCE, CLOCK, keys, level2, hints=True)
 
 
 def wait_until(what, condition):
@@ -149,7 +150,7 @@ def test_shared_games(page):
         page.open_at(script.clock)
         for number, (step, so_far) in enumerate(script.checks(), 1):
             page.press(*step)
-            expected = game_scripts.reference(REFERENCE, script.clock, so_far)
+            expected = game_scripts.reference(REFERENCE, script.clock, so_far, hints=True)
             same_screen(page.screen(), expected, f"{script.name}, check {number}")
             tones = page.driver.execute_script("return window.karomatik.tones()")
             got = [(tone["hz"], round(tone["ticks"], 3)) for tone in tones]
@@ -236,6 +237,42 @@ def test_keyboard(page):
         return result;""")
     check(prevented == {"ctrl+r": False, "alt+Left": False, "Tab": False, "F5": False,
                         "Left": True}, f"the keys the page takes from the browser: {prevented}")
+
+
+def test_hint(page):
+    """F2 in a claim, and the "Tipp" button: the cursor walks to the tip the terminal game
+    gives at one keyboard (the field level 4 would claim), nothing is claimed, and the next
+    key then acts as ever (Enter claims there)."""
+    page.open()
+    keys = ["Space", "Enter", "Enter", "Enter"]
+    for move in WINNING_MOVES[:5]:
+        keys += ["n", *claim_keys(*move)]  # "n" declines an extra, or is ignored
+    keys.append("n")
+    page.press(*keys)
+    body = page.driver.find_element("css selector", "body")
+    for how, give in (("F2", lambda: body.send_keys(Keys.F2)),
+                      ("the Tipp button", lambda: page.driver.find_element(
+                          "css selector", "button[data-key=F2]").click())):
+        before = page.screen()
+        board = page.driver.execute_script("return window.karomatik.status().board")
+        give()
+        expected = reference(keys + ["F2"])
+
+        def shows_tip():
+            try:
+                same_screen(page.screen(), expected, f"the tip by {how}")
+                return True
+            except Failure:
+                return False
+        wait_until(f"the tip by {how}", shows_tip)
+        check(cursor_field(page.screen()) != cursor_field(before), f"{how}: the cursor stayed")
+        check(page.driver.execute_script("return window.karomatik.status().board") == board,
+              f"{how}: a field was claimed")
+        keys += ["F2", "Enter"]
+        page.press("Enter")
+        same_screen(page.screen(), reference(keys), f"Enter after the tip by {how}")
+        keys.append("n")
+        page.press("n")
 
 
 def test_blink_and_scale(page):
@@ -343,7 +380,8 @@ def test_size():
 
 
 def main():
-    tests = [test_title, test_sound, test_keyboard, test_shared_games, test_blink_and_scale,
+    tests = [test_title, test_sound, test_keyboard, test_shared_games, test_hint,
+             test_blink_and_scale,
              test_end_and_options, test_computer]
     failures = chromium.run_tests(SITE, Page, tests)
     try:

@@ -61,7 +61,7 @@ def scripts():
 
 def reference(program, clock, keys, level2=0, hints=False):
     """The scripted console's screen after `keys`: rows, cells [fg, bg, blink], border, tones;
-    with `hints`, F2 gives a tip as in the terminal game (the page offers none)."""
+    with `hints`, F2 gives a tip as in the terminal game at one keyboard and in the page."""
     options = ["--hints"] if hints else []
     output = subprocess.run([program, *options, clock, str(level2), *keys], check=True,
                             capture_output=True, text=True).stdout

@@ -82,6 +82,11 @@ EMSCRIPTEN_KEEPALIVE void karomatik_tap(int row, int col) {
   game->tap(row, col);
 }
 
+// Whether a person is asked (also during F2's tip, while the computer walks his cursor).
+EMSCRIPTEN_KEEPALIVE int karomatik_person_asked() {
+  return game->personAsked() ? 1 : 0;
+}
+
 // Milliseconds until the computer's key is due, or -1 while a person is asked.
 EMSCRIPTEN_KEEPALIVE int karomatik_computer_delay() {
   const auto delay = game->computerKeyDelay();

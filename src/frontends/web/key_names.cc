@@ -8,7 +8,7 @@
 namespace karomatik {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kNamedKeys = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kNamedKeys = {{
     {"Enter", keys::kEnter},
     {"Escape", keys::kEsc},
     {"BSpace", keys::kBackspace},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kNamedKey
     {"Left", keys::kLeft},
     {"Right", keys::kRight},
     {"F1", keys::kF1},
+    {"F2", keys::kF2},
 }};
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace karomatik {
 
-// The console's key for `name`: Enter, Escape, BSpace, Up, Down, Left, Right, F1, Space, or
+// The console's key for `name`: Enter, Escape, BSpace, Up, Down, Left, Right, F1, F2, Space, or
 // one printable ASCII character; nothing for any other name.
 [[nodiscard]] std::optional<std::string> keyForName(std::string_view name);
 

@@ -16,7 +16,10 @@ WebGame::WebGame(std::string clock, PerPlayer<int> computerLevel, ScreenStyle st
     : console_(std::move(clock)),
       session_(
           console_, style, computerLevel, nullptr,
-          SessionRecording{.recorder = &recorder_, .resume = std::move(resume), .replay = {}}) {}
+          SessionRecording{.recorder = &recorder_, .resume = std::move(resume), .replay = {}}) {
+  // Every seat plays in this page: F2 gives a person a tip, as at one terminal.
+  session_.offerHints();
+}
 
 std::string WebGame::recordOfGameUnderWay() const {
   return recorder_.underWay() ? recordText(*recorder_.game()) : std::string();
@@ -30,7 +33,7 @@ bool WebGame::press(std::string_view name) {
 }
 
 bool WebGame::personAsked() const {
-  return !session_.finished() && !session_.computerKeyDelay();
+  return !session_.finished() && (!session_.computerKeyDelay() || session_.hintUnderWay());
 }
 
 bool WebGame::extraQuestionAsked() const {

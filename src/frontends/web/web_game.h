@@ -32,6 +32,7 @@ class WebGame {
   // Presses the key named as key_names.h names it; false when the name is unknown, the
   // program has ended or the session dropped the key.
   bool press(std::string_view name);
+  // F2 during a person's claim walks his cursor to level 4's tip (Session::offerHints).
   // A tap on screen cell `row`, `col` (1-based): on the board while a person moves or picks,
   // it walks the cursor to the tapped field, or claims it when the cursor stands there
   // already; on the title, the name entry, the target and the result it is Enter.
@@ -44,7 +45,8 @@ class WebGame {
   [[nodiscard]] bool finished() const { return session_.finished(); }
   // Whether the player at the keyboard is asked whether to use his extra (J or N).
   [[nodiscard]] bool extraQuestionAsked() const;
-  // Whether a person is asked for the key (not the computer, not after the end).
+  // Whether a person is asked for the key (not the computer, not after the end); during F2's
+  // tip he is, while the computer walks his cursor.
   [[nodiscard]] bool personAsked() const;
 
   // The screen the key wait stands on; requires: personAsked() or computerKeyDelay().

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontends/web/key_names.h"
+#include "present/board_geometry.h"
 #include "record/record_rules.h"
 
 namespace karomatik {
@@ -62,6 +63,36 @@ TEST_F(TappedGame, TapsOffTheBoardOrDuringTheComputersTurnDoNothing) {
   const std::string title = demo.screen().rowText(23);
   demo.tap(12, 40);
   EXPECT_EQ(demo.screen().rowText(23), title) << "the tap was not taken as the title's key";
+}
+
+// F2 in a claim: the computer walks the person's cursor to its tip on its timer, claiming
+// nothing, while the person is still asked; a tap during the walk ends it and acts as ever.
+// (The tip's field is level 4's: the session's hint test; the page's equals the terminal's.)
+TEST_F(TappedGame, F2WalksToATipThatATapEnds) {
+  const auto cursor = [this] { return Field{game.state().cursorRow, game.state().cursorCol}; };
+  const Board board = game.state().board;
+  ASSERT_TRUE(game.press("F2"));
+  while (game.computerKeyDelay()) {
+    EXPECT_TRUE(game.personAsked());
+    game.pressComputerKey();
+  }
+  const Field tip = cursor();
+  EXPECT_EQ(fieldCell(tip.row, tip.col).fg, 14);
+  EXPECT_EQ(game.state().board, board) << "the tip claims nothing";
+  // Away from the tip by two fields, and F2 again: a tap during that walk ends it.
+  const char* away = tip.col > 2 ? "Left" : "Right";
+  ASSERT_TRUE(game.press(away));
+  ASSERT_TRUE(game.press(away));
+  ASSERT_TRUE(game.press("F2"));
+  ASSERT_TRUE(game.computerKeyDelay());
+  game.pressComputerKey();
+  ASSERT_TRUE(game.computerKeyDelay()) << "one step of two taken";
+  const Field tapped{tip.row == 5 ? 6 : 5, 5};
+  game.tap(fieldScreenRow(tapped), fieldScreenCol(tapped));
+  EXPECT_FALSE(game.computerKeyDelay()) << "the tap ended the tip";
+  EXPECT_EQ(cursor(), tapped);
+  game.tap(fieldScreenRow(tapped), fieldScreenCol(tapped));
+  EXPECT_NE(game.state().board, board) << "the second tap claims, as ever";
 }
 
 // Pralk is offered an extra at every turn; at this seed, once he has a square, the one he holds

@@ -13,7 +13,7 @@
   const NOTICE_MS = 4000;
   const KEY_NAMES = {
     ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
-    Enter: "Enter", Backspace: "BSpace", Escape: "Escape", F1: "F1", " ": "Space",
+    Enter: "Enter", Backspace: "BSpace", Escape: "Escape", F1: "F1", F2: "F2", " ": "Space",
   };
   const TOPIC = KaromatikSpoken.TOPIC;
   const ENDED = "Das Programm ist beendet. Eine Taste oder ein Tippen beginnt neu.";
@@ -305,7 +305,7 @@
   function onKey(event) {
     const target = event.target;
     const control = target && target.closest && target.closest("button, a, summary, input, select");
-    if (control && event.key !== "F1") {
+    if (control && event.key !== "F1" && event.key !== "F2") {
       if (event.key === "Escape" && control !== nameInput) {
         event.preventDefault();
         $("settings").open = false;
@@ -454,6 +454,7 @@
   // The guest joins with the link's code, or asks for it; the code then leaves the address,
   // so that it stays in no history and in no bookmark.
   function joinAsGuest(code) {
+    $("hint").hidden = true;  // the tip is for a game at this screen, not over the network
     history.replaceState(null, "", location.pathname + location.search + "#" + link.channel);
     const scheme = location.protocol === "https:" ? "wss://" : "ws://";
     game = KaromatikGuestGame(show, fail, {

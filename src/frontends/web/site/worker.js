@@ -24,6 +24,7 @@ function bindModule(module) {
     start: fn("karomatik_start", null, ["string", "number", "number", "number"]),
     press: fn("karomatik_press", "number", ["string"]),
     tap: fn("karomatik_tap", null, ["number", "number"]),
+    personAsked: fn("karomatik_person_asked", "number", []),
     computerDelay: fn("karomatik_computer_delay", "number", []),
     pressComputerKey: fn("karomatik_press_computer_key", null, []),
     finished: fn("karomatik_finished", "number", []),
@@ -61,7 +62,7 @@ function answer(id, taken) {
   postMessage({
     id, taken, cells, rows, tones: karomatikReadTones(api), finished,
     extraQuestion: !finished && api.extraQuestion() !== 0,
-    computerThinking: delay >= 0,
+    computerThinking: delay >= 0 && api.personAsked() === 0,
     queued: queued.length,
     record: api.record(),
     status: readStatus(),
@@ -92,7 +93,7 @@ function pressQueued() {
 // Presses a person's key: "taken", "queued" while the computer is asked, or "refused".
 function pressKey(name) {
   if (api.finished() !== 0) return "refused";
-  const computerAsked = api.computerDelay() >= 0;
+  const computerAsked = api.personAsked() === 0;
   if (api.press(name) !== 0) return "taken";
   if (computerAsked && name !== "Escape" && queued.length < QUEUE_LIMIT) {
     queued.push(name);
@@ -118,8 +119,8 @@ function handle(request) {
     answer(request.id, result === "taken" ? true : result === "queued" ? "queued" : false);
     return;
   } else if (request.type === "tap") {
-    // A tap counts as a key only where a person is asked.
-    taken = api.finished() === 0 && api.computerDelay() < 0;
+    // A tap counts as a key only where a person is asked (during F2's tip too, which it ends).
+    taken = api.personAsked() !== 0;
     if (taken) api.tap(request.row, request.col);
   }
   if (taken) lastKeyAt = performance.now();
