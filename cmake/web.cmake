@@ -18,7 +18,8 @@ karomatik_warnings(karomatik_web_game)
 # natively too, so that it is tested against the terminal's host.
 add_library(karomatik_web_online STATIC
             ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_guest.cc
-            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/guest_taps.cc)
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/guest_taps.cc
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_host.cc)
 target_link_libraries(karomatik_web_online PUBLIC karomatik_web_game karomatik_net)
 karomatik_warnings(karomatik_web_online)
 if(NOT KAROMATIK_TESTS)
@@ -59,6 +60,12 @@ if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
                    _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
                    ${PROJECT_SOURCE_DIR}/build-web/site ${CMAKE_BINARY_DIR}/web-node)
   set_tests_properties(web.online PROPERTIES LABELS web TIMEOUT 600 FIXTURES_REQUIRED web_page)
+  # A friend's game hosted by the page: a terminal guest and a guest's page through a relay.
+  add_test(NAME web.host
+           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/host_test.py
+                   $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
+                   ${PROJECT_SOURCE_DIR}/build-web/site)
+  set_tests_properties(web.host PROPERTIES LABELS web TIMEOUT 600 FIXTURES_REQUIRED web_page)
   # The panel with a friend's link, its QR code read back by zbarimg.
   add_test(NAME web.friend_link
            COMMAND bash -c "\"$1\"/scripts/npm-ci.sh \"$1\"/tests/web \"$4\" && /usr/bin/python3 \"$1\"/tests/web/friend_link_test.py \"$2\" \"$3\" \"$4\"/node_modules/axe-core/axe.min.js"

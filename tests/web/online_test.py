@@ -17,98 +17,29 @@ Usage: online_test.py KAROMATIK KAROMATIK_RELAY SITE AXE_JS
 
 import os
 import re
-import shutil
 import sys
-import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import axe_violations, chromium, wait_for  # noqa: E402
-from relay_process import start_relay  # noqa: E402
-from terminal_looks import SGR, expected_looks, pane_looks  # noqa: E402
-from tmux_pane import TmuxPane  # noqa: E402
+from online_pages import (OnlinePage, OnlinePane, run_with_relay, same_screens,  # noqa: E402
+                          turn_of)
 
 BINARY, RELAY, SITE, AXE = sys.argv[1:5]
 TIMEOUT = 30
 CODE = re.compile(r"\b[a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+\b")
 
 
-class HostPane(TmuxPane):
+class HostPane(OnlinePane):
     def __init__(self, relay_url):
         super().__init__(f"LC_ALL=C.UTF-8 '{BINARY}' --host --relay '{relay_url}'; sleep 86400",
                          "host")
 
-    def row(self, number):
-        lines = self.text().split("\n")
-        return lines[number - 1] if number <= len(lines) else ""
 
-    def looks(self):
-        return pane_looks(self.capture())
-
-    def keys(self, *names):
-        self.send(names)
-
-
-class GuestPage:
-    def __init__(self, driver):
-        self.driver = driver
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def screen(self):
-        return self.js("return window.karomatik && window.karomatik.online() && "
-                       "window.karomatik.screen();")
-
-    def row(self, number):
-        screen = self.screen()
-        return screen["rows"][number - 1] if screen else ""
-
-    def notice(self):
-        return self.js("return document.getElementById('notice').textContent;")
-
-    def looks(self):
-        screen = self.screen()
-        return expected_looks({"rows": screen["rows"],
-                               "cells": [[(c["fg"], c["bg"], c["blink"]) for c in row]
-                                         for row in screen["cells"]]})
-
-    def keys(self, *names):
-        for name in names:
-            self.js("return window.karomatik.press(arguments[0]);", name)
-
+class GuestPage(OnlinePage):
     def tap(self, row, col):
         """A tap on field `row`, `col` of the board, on its first screen cell."""
         self.js("return window.karomatik.tap(arguments[0], arguments[1]);", 2 * row + 3, 4 * col)
-
-
-def same_screens(host, guest):
-    """Waits until the host's pane and the guest's page show the same cells."""
-    def compare():
-        screen = guest.screen()
-        return screen is not None and host.looks() == guest.looks()
-    try:
-        wait_for("both sides to show the same screen", compare)
-    except AssertionError:
-        print("--- the host ---\n" + re.sub(SGR, "", host.text()))
-        screen = guest.screen()
-        print("--- the guest ---\n" + ("\n".join(screen["rows"]) if screen else "(none)"))
-        raise
-
-
-def turn_of(side, player):
-    """Whether `side` shows player `player`'s turn: the indicator in his colour (2 green for
-    player 1, 4 red for player 2) and, when he holds an extra, the question up."""
-    screen = side.screen() if isinstance(side, GuestPage) else None
-    if screen is None:
-        return False
-    indicator = screen["cells"][16][53]
-    if screen["rows"][16][53] != "█" or indicator["fg"] != (2 if player == 1 else 4):
-        return False
-    rows = screen["rows"]
-    return ("-kein Extra vorhanden-" in rows[5 * player + 2] or
-            "Extra jetzt einsetzen" in rows[22])
 
 
 def play_move(host, guest, player, row, col):
@@ -160,7 +91,8 @@ def open_guest(driver, base, fragment):
     return GuestPage(driver)
 
 
-def test_online_game(relay, base, restart_relay):
+def test_online_game(relay):
+    base = relay.base
     host = HostPane(base + "/")
     try:
         link = wait_for("the host's link", lambda: re.search(
@@ -224,45 +156,20 @@ def test_online_game(relay, base, restart_relay):
             # The relay goes: the guest's page says the connection is lost and asks for the
             # host's fresh code; once the relay is back, the guest joins again with it.
             relay.kill()
-            relay.wait()
             wait_for("the lost connection's message",
                      lambda: "Die Verbindung zum Gastgeber ist abgebrochen." in guest.notice())
             fresh = wait_for("the host's fresh code", lambda: [
                 found for found in CODE.findall(host.text()) if found != code])[-1]
-            relay = restart_relay()
+            relay.restart()
             rejoin(driver, base, channel, guest, fresh)
             same_screens(host, guest)
     finally:
         host.close()
+    assert not CODE.search(relay.log()), "the relay's log holds a code"
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="karomatik-online-")
-    log_path = os.path.join(work, "relay.log")
-    relay = None
-    try:
-        relay, port = start_relay(RELAY, SITE, log_path)
-        base = f"http://127.0.0.1:{port}"
-
-        def restart_relay():
-            nonlocal relay
-            relay, _ = start_relay(RELAY, SITE, log_path, port)
-            return relay
-        test_online_game(relay, base, restart_relay)
-        log = open(log_path).read()
-        assert not CODE.search(log), "the relay's log holds a code"
-        print("PASS online_game")
-        return 0
-    except Exception:
-        traceback.print_exc()
-        print("FAIL online_game")
-        print("--- the relay's log ---\n" + open(log_path).read())
-        return 1
-    finally:
-        if relay and relay.poll() is None:
-            relay.kill()
-            relay.wait()
-        shutil.rmtree(work, ignore_errors=True)
+    return run_with_relay(RELAY, SITE, [test_online_game])
 
 
 if __name__ == "__main__":

@@ -19,8 +19,9 @@ void GuestSeat::renewCode() {
 }
 
 std::size_t GuestSeat::repliesIn() const {
-  return static_cast<std::size_t>(std::ranges::count_if(
-      pending_, [](const Pending& pending) { return pending.handshake.state() == State::ready; }));
+  return static_cast<std::size_t>(std::count_if(
+      pending_.begin(), pending_.end(),
+      [](const Pending& pending) { return pending.handshake.state() == State::ready; }));
 }
 
 void GuestSeat::connected(ConnectionId id, Clock::time_point now) {
@@ -29,7 +30,7 @@ void GuestSeat::connected(ConnectionId id, Clock::time_point now) {
     return;
   }
   if (pending_.size() >= kMostPendingGuests) {
-    const auto silent = std::ranges::find_if(pending_, [](const Pending& pending) {
+    const auto silent = std::find_if(pending_.begin(), pending_.end(), [](const Pending& pending) {
       return pending.handshake.state() == State::waiting;
     });
     if (silent == pending_.end()) {
@@ -81,8 +82,9 @@ void GuestSeat::serve(Clock::time_point now) {
 // Judges the oldest reply that is in, when the pace lets the host.
 void GuestSeat::judgeOne(Clock::time_point now) {
   if (now < nextVerdict_) return;
-  const auto ready = std::ranges::find_if(
-      pending_, [](const Pending& pending) { return pending.handshake.state() == State::ready; });
+  const auto ready = std::find_if(pending_.begin(), pending_.end(), [](const Pending& pending) {
+    return pending.handshake.state() == State::ready;
+  });
   if (ready == pending_.end()) return;
   const ConnectionId id = ready->id;
   PendingGuest::Verdict verdict = ready->handshake.judge(now);

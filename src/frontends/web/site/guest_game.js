@@ -19,3 +19,13 @@ function karomatikLinkOf(fragment) {
   const parts = /^#([0-9a-f]{32})(?:-([a-z0-9-]{1,64}))?$/i.exec(fragment);
   return parts ? { channel: parts[1].toLowerCase(), code: parts[2] || "" } : null;
 }
+
+// The host's side of a game with a friend elsewhere: the session runs in online_worker.js,
+// on the page's own relay (`relay`, its WebSocket origin), and its snapshots say whether the
+// guest plays and give the link (with the code valid now) for the page to show.
+function KaromatikHostGame(onSnapshot, onFailure, relay) {
+  const game = karomatikWorkerGame("online_worker.js", onSnapshot, onFailure,
+                                   "Das Spiel mit einem Freund konnte nicht starten.");
+  game.send({ type: "host", relay: relay.relay, origin: relay.origin, clock: relay.clock });
+  return game;
+}

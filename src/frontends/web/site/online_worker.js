@@ -1,8 +1,9 @@
-// A game with a friend elsewhere, as his guest: the online module (the network game's own
-// handshake, sealed streams and checks) and the relay's WebSocket run here, beside the page.
-// The page sends join, press, tap and none requests; every answer, and every update the host
-// sends, comes back as a snapshot of the screen and the new tones, as the local game's do.
-// The code stays in this worker and the module: only the handshake's messages, which prove
+// A game with a friend elsewhere, as his guest or as his host: the online module (the network
+// game's own handshake, sealed streams and checks, and the host's whole session) and the
+// relay's WebSocket run here, beside the page. The page sends join or host first, then
+// press, tap and none requests; every answer, and every update from the other side, comes
+// back as a snapshot of the screen and the new tones, as the local game's do. The code stays
+// in this worker, the module and the host's link: only the handshake's messages, which prove
 // it without showing it, reach the relay.
 "use strict";
 
@@ -32,6 +33,7 @@ const LOST = "Die Verbindung zum Gastgeber ist abgebrochen.";
 const STAGE = { hello: 0, answer: 1, playing: 2, ended: 3 };
 
 let api = null;
+let hostApi = null;
 let socket = null;
 let ended = null;  // why the game ended, once it has
 let lost = false;  // whether it ended with the connection lost (a rejoin may follow)
@@ -58,6 +60,30 @@ function bindModule(module) {
     rowText: fn("online_row_text", "string", ["number"]),
     takeTones: fn("online_take_tones", "number", []),
     toneCount: fn("online_tone_count", "number", []),
+    memory: () => module.HEAPU8,
+  };
+  hostApi = {
+    channel: fn("online_host_channel", "string", []),
+    start: fn("online_host_start", null, ["string", "string", "number"]),
+    arrived: fn("online_host_guest_arrived", null, ["number"]),
+    left: fn("online_host_guest_left", null, ["number"]),
+    incoming: fn("online_host_incoming", "number", ["number"]),
+    take: fn("online_host_take", null, ["number"]),
+    breakConnection: fn("online_host_break", null, ["number"]),
+    press: fn("online_host_press", "number", ["string", "number"]),
+    tap: fn("online_host_tap", "number", ["number", "number", "number"]),
+    tick: fn("online_host_tick", null, ["number"]),
+    nextDue: fn("online_host_next_due", "number", ["number"]),
+    nextOutgoing: fn("online_host_next_outgoing", "number", []),
+    outgoingSize: fn("online_host_outgoing_size", "number", []),
+    dropGuest: fn("online_host_drop_guest", "number", []),
+    code: fn("online_host_code", "string", []),
+    wrongCodes: fn("online_host_wrong_codes", "number", []),
+    stage: fn("online_host_stage", "number", []),
+    cells: fn("online_host_cells", "number", []),
+    rowText: fn("online_host_row_text", "string", ["number"]),
+    takeTones: fn("online_host_take_tones", "number", []),
+    toneCount: fn("online_host_tone_count", "number", []),
     memory: () => module.HEAPU8,
   };
 }
@@ -150,7 +176,117 @@ function join(request) {
   answer(request.id, true);
 }
 
+// --- as the host: the session runs in the module, the relay's channel is this page's ---
+const HOST_STAGE = { waiting: 0, playing: 1, away: 2, ended: 3 };
+let hosting = null;  // the channel's link and relay address, once hosting
+
+function answerHost(id, taken) {
+  const { cells, rows } = karomatikReadScreen(hostApi);
+  const stage = hostApi.stage();
+  const code = hostApi.code();
+  postMessage({
+    id, taken, cells, rows, tones: karomatikReadTones(hostApi),
+    finished: stage === HOST_STAGE.ended,
+    extraQuestion: rows.some((row) => row.includes("Extra jetzt einsetzen")),
+    computerThinking: false, queued: 0, record: "", status: NO_STATUS,
+    online: {
+      hosting: true, playing: stage === HOST_STAGE.playing, ended, lost: false,
+      link: code && hosting.open ? hosting.link + "-" + code : "",
+      waiting: stage === HOST_STAGE.waiting, away: stage === HOST_STAGE.away,
+      wrongCodes: hostApi.wrongCodes(), relayLost: !hosting.open,
+    },
+  }, [cells.buffer]);
+}
+
+// What the module has to send goes out, each frame one binary message, then the relay is
+// told to drop the guest where the game ended his connection; the next tick is set.
+function settleHost() {
+  for (let at = hostApi.nextOutgoing(); at !== 0; at = hostApi.nextOutgoing()) {
+    const size = hostApi.outgoingSize();
+    if (socket && socket.readyState === WebSocket.OPEN) {
+      socket.send(hostApi.memory().slice(at, at + size));
+    }
+  }
+  if (hostApi.dropGuest() && socket && socket.readyState === WebSocket.OPEN) socket.send("drop");
+  clearTimeout(timer);
+  const now = performance.now();
+  const due = hostApi.nextDue(now);
+  if (due >= 0) {
+    timer = setTimeout(() => {
+      hostApi.tick(performance.now());
+      settleHost();
+      answerHost(0, true);
+    }, Math.max(0, due - now));
+  }
+}
+
+// The channel at the page's own relay; when the relay goes without refusing the host (a
+// restart, say), the same channel is opened again a second later, so that the link holds.
+function openChannel() {
+  socket = new WebSocket(hosting.relay);
+  socket.binaryType = "arraybuffer";
+  socket.onmessage = (event) => {
+    const now = performance.now();
+    if (typeof event.data === "string") {
+      if (event.data === "open") hosting.open = true;
+      else if (event.data === "guest") hostApi.arrived(now);
+      else if (event.data === "left") hostApi.left(now);
+    } else {
+      const bytes = new Uint8Array(event.data);
+      const at = hostApi.incoming(bytes.length);
+      if (at === 0) {
+        hostApi.breakConnection(now);
+      } else {
+        hostApi.memory().set(bytes, at);
+        hostApi.take(now);
+      }
+    }
+    settleHost();
+    answerHost(0, true);
+  };
+  socket.onclose = (event) => {
+    const wasOpen = hosting.open;
+    hosting.open = false;
+    hostApi.left(performance.now());
+    settleHost();
+    if (hostApi.stage() === HOST_STAGE.ended) return;
+    if (!wasOpen && CLOSED[event.code]) {
+      ended = CLOSED[event.code];
+    } else {
+      ended = null;
+      setTimeout(openChannel, 1000);
+    }
+    answerHost(0, true);
+  };
+}
+
+function host(request) {
+  api = hostApi;
+  const channel = hostApi.channel();
+  hosting = { open: false, link: String(request.origin) + "/#" + channel,
+              relay: String(request.relay) + "/ws/host/" + channel };
+  hostApi.start(String(request.clock), "karomatik --join " + hosting.link, performance.now());
+  openChannel();
+  settleHost();
+  answerHost(request.id, true);
+}
+
+function handleHost(request) {
+  let taken = false;
+  if (hostApi.stage() !== HOST_STAGE.ended) {
+    if (request.type === "press") taken = hostApi.press(String(request.name), performance.now()) !== 0;
+    if (request.type === "tap") {
+      taken = hostApi.tap(Number(request.row), Number(request.col), performance.now()) !== 0;
+    }
+    settleHost();
+    if (hostApi.stage() === HOST_STAGE.ended && socket) socket.close(1000);
+  }
+  answerHost(request.id, taken);
+}
+
 function handle(request) {
+  if (request.type === "host") return host(request);
+  if (hosting) return handleHost(request);
   if (request.type === "join") return join(request);
   if (request.type === "leave") {
     if (ended === null) {

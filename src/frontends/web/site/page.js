@@ -17,6 +17,8 @@
   };
   const TOPIC = KaromatikSpoken.TOPIC;
   const ENDED = "Das Programm ist beendet. Eine Taste oder ein Tippen beginnt neu.";
+  const ENDED_ONLINE = "Das Programm ist beendet. Eine Taste oder ein Tippen beginnt ein Spiel " +
+                       "in diesem Browser.";
 
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen"), stage = $("stage"), loading = $("loading");
@@ -25,6 +27,7 @@
   const nameForm = $("name-form"), nameInput = $("name"), escButton = $("escape");
   const restartBar = $("restart");
   const codeForm = $("code-form"), codeInput = $("code");
+  const friendButton = $("friend"), friendPanel = $("friend-panel");
   const answerButtons = Array.from(document.querySelectorAll("button.answer"));
   const options = new URLSearchParams(location.search);
 
@@ -96,6 +99,9 @@
   let game = null;
   // A game's link (`#CHANNEL-CODE`) joins a friend's game as his guest.
   const link = karomatikLinkOf(location.hash);
+  // As the host of a friend's game: the link with the code valid now, as the panel shows it.
+  let hosting = false;
+  let shownLink = "";
   const LEAVE_GUEST = " Eine Taste oder ein Tippen beginnt ein Spiel in diesem Browser.";
   const REJOIN = " Mit dem neuen Code, den der Gastgeber zeigt, wieder beitreten; eine Taste " +
                  "oder ein Tippen beginnt ein Spiel in diesem Browser.";
@@ -117,6 +123,7 @@
   }
   function showState() {
     if (!current) return;
+    if (current.online && current.online.hosting) return tell(hostState(current.online), true);
     if (current.online) {
       if (current.online.ended && current.online.lost) askCode(current.online.ended + REJOIN);
       else if (current.online.ended) tell(current.online.ended + LEAVE_GUEST, true);
@@ -127,6 +134,29 @@
     else if (current.queued) tell(current.queued + (current.queued === 1 ? " Taste wartet" :
                                   " Tasten warten") + " auf den Computer.", true);
     else tell("", true);
+  }
+
+  // What the host's page says beside the board: the link to send, a guest away, the relay.
+  function hostState(online) {
+    if (current.finished) return ENDED_ONLINE;
+    if (online.relayLost) return "Die Verbindung zum Relay-Server ist abgebrochen; " +
+                                 "sie wird neu aufgebaut …";
+    const wrong = online.wrongCodes > 0 ? " Falsche Codes bisher: " + online.wrongCodes + "." : "";
+    if (online.waiting) return "Diesen Link dem Freund schicken; er spielt Spieler 2." + wrong;
+    if (online.away) return "Spieler 2 ist weg. Er tritt mit dem neuen Link wieder bei." + wrong;
+    return "";
+  }
+  function hostStateKey(snapshot) {
+    const online = snapshot.online;
+    return online && online.hosting ? [online.playing, online.waiting, online.away,
+                                       online.relayLost, online.wrongCodes].join() : "";
+  }
+  // The link panel follows the code: shown while a guest may join, gone while he plays.
+  function showHostLink(online) {
+    if (online.link === shownLink) return;
+    shownLink = online.link;
+    if (shownLink) showFriendLink(friendPanel, shownLink);
+    else hideFriendLink(friendPanel);
   }
 
   function stageRoom() {
@@ -159,8 +189,10 @@
       tones.play(tone.hz, tone.ticks / TICKS_PER_SECOND);
     }
     for (const button of answerButtons) button.classList.toggle("unasked", !snapshot.extraQuestion);
+    if (snapshot.online && snapshot.online.hosting) showHostLink(snapshot.online);
     if (!before || before.finished !== snapshot.finished || before.queued !== snapshot.queued ||
-        (snapshot.online && snapshot.online.playing !== before.online.playing)) {
+        hostStateKey(before) !== hostStateKey(snapshot) ||
+        (snapshot.online && before.online && snapshot.online.playing !== before.online.playing)) {
       showState();
     }
     if (!started) {
@@ -249,13 +281,13 @@
 
   function press(name) {
     if (!game) return Promise.resolve(false);
-    if (current && current.finished) return link ? leaveGuest() : start();
+    if (current && current.finished) return link || hosting ? leaveGuest() : start();
     return game.send({ type: "press", name: String(name) });
   }
 
   function tap(row, col) {
     if (!game) return Promise.resolve(false);
-    if (current && current.finished) return link ? leaveGuest() : start();
+    if (current && current.finished) return link || hosting ? leaveGuest() : start();
     return game.send({ type: "tap", row, col });
   }
 
@@ -267,7 +299,7 @@
   // mid-game only once the player has agreed.
   function settingsChanged() {
     keepSettings();
-    if (link) return;  // the host's game has the host's settings
+    if (link || hosting) return;  // a friend's game has the settings it began with
     if (!inGame()) {
       start();
       return;
@@ -486,6 +518,25 @@
     fit();
     joinAsGuest(code);
   });
+  // A game with a friend elsewhere, hosted here: the session moves to the online worker, on a
+  // fresh channel at the relay that serves this page.
+  function hostFriend() {
+    if (link || hosting) return;
+    hosting = true;
+    $("settings").open = false;
+    run = null;
+    friendButton.hidden = true;
+    if (game) game.worker.terminate();
+    const scheme = location.protocol === "https:" ? "wss://" : "ws://";
+    game = KaromatikHostGame(show, fail, {
+      relay: scheme + location.host, origin: location.origin, clock: clockNow() });
+    tell("Das Spiel für einen Freund wird eröffnet …", true);
+  }
+  friendButton.addEventListener("click", (event) => {
+    hostFriend();
+    if (event.detail > 0) friendButton.blur();
+  });
+  if (link) friendButton.hidden = true;
   if (link && link.code) {
     joinAsGuest(link.code);
   } else if (link) {

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""A friend's game hosted in the browser: "Mit einem Freund spielen" opens a channel at the
+relay that serves the page and shows the link with the code. First a terminal guest
+(`karomatik --join LINK`) and then a guest's page in a second headless Chromium join it, and
+each plays a game to its result with player 1 at the host's page, both screens compared cell
+for cell at every turn. Before the terminal guest, a peer at the link that sends garbage in
+place of the handshake's reply is ended by the relay with the close code for a host done with
+its guest (the page told the relay `drop`), and a guest with a wrong code is refused and
+counted. After each game the guest goes; the host's page shows the notice with a fresh code
+and a new link, and the guest joins again with it.
+
+Usage: host_test.py KAROMATIK KAROMATIK_RELAY SITE
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import chromium, wait_for  # noqa: E402
+from online_pages import (OnlinePage, OnlinePane, run_with_relay, same_screens,  # noqa: E402
+                          turn_of)
+
+BINARY, RELAY, SITE = sys.argv[1:4]
+LINK = re.compile(r"^(http://127\.0\.0\.1:\d+/#([0-9a-f]{32}))-"
+                  r"([a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+)$")
+AWAY = "Die Verbindung zu Spieler 2 ist abgebrochen."
+MOVES = ((1, 1), (9, 9), (1, 2), (9, 8), (2, 1), (9, 7), (2, 2))
+HOST_LEFT = 4001
+
+
+class Page(OnlinePage):
+    def link(self, other_than=""):
+        """The link the host's page shows once it differs from `other_than`."""
+        def shown():
+            online = self.online()
+            found = online and online.get("link")
+            panel = self.js("const t = document.querySelector('#friend-panel .friend-link-text');"
+                            "return t && t.textContent;")
+            return found and found != other_than and panel == found and LINK.match(found)
+        return wait_for("the host's link", shown)
+
+
+class TerminalGuest(OnlinePane):
+    def __init__(self, link, code):
+        super().__init__(f"KAROMATIK_CODE='{code}' LC_ALL=C.UTF-8 '{BINARY}' --join '{link}';"
+                         " sleep 86400", "guest")
+
+
+def play_game(host, guest):
+    """From the title to the result: the names, the target, the moves, each side its own."""
+    wait_for("the title at both", lambda: "Karomatik" in host.row(23) and
+             "Karomatik" in guest.row(23))
+    same_screens(host, guest)
+    host.keys("Space")
+    wait_for("player 1's name entry",
+             lambda: "Spieler 1, bitte geben Sie Ihren Namen ein !" in guest.row(5))
+    # The guest's keys do not type player 1's name.
+    guest.keys("x")
+    host.keys("A", "n", "n", "a", "Enter")
+    wait_for("player 2's name entry",
+             lambda: "Spieler 2, bitte geben Sie Ihren Namen ein !" in host.row(10))
+    same_screens(host, guest)
+    assert "Annax" not in host.row(7) and "Anna" in host.row(7), host.row(7)
+    host.keys("x")  # nor the host's player 2's
+    guest.keys("B", "e", "r", "t", "Enter")
+    wait_for("the target", lambda: "Bitte geben Sie die Anzahl der Quadrate an" in host.row(5))
+    host.keys("Enter")
+    player = 1
+    for row, col in MOVES:
+        wait_for(f"player {player}'s turn", lambda: turn_of(host, player))
+        same_screens(host, guest)
+        side = host if player == 1 else guest
+        if "Extra jetzt einsetzen" in host.row(23):
+            side.keys("n")
+            wait_for("the extra question to go",
+                     lambda: "Extra jetzt einsetzen" not in host.row(23))
+        side.keys(*(["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]))
+        player = 3 - player
+    wait_for("the result", lambda: "Spieler 1 : Sieger" in host.row(5))
+    same_screens(host, guest)
+    assert "Bert" in host.row(12), host.row(12)
+
+
+def open_host(driver, base):
+    driver.get(base + "/")
+    driver.execute_script("return window.karomatik.ready")
+    wait_for("the page", lambda: driver.execute_script(
+        "return document.documentElement.dataset.ready === '1';"))
+    # The control sits with the settings, reached by the keyboard as they are.
+    driver.find_element("css selector", "#settings summary").click()
+    button = driver.find_element("id", "friend")
+    size = button.size
+    assert size["width"] >= 48 and size["height"] >= 48, size
+    button.click()
+    host = Page(driver)
+    wait_for("the waiting screen", lambda: "Warte auf Spieler 2" in host.row(10))
+    return host
+
+
+def hostile_peer(driver, base, channel):
+    """A peer at the link who sends garbage where the reply belongs: the close code the relay
+    ends him with."""
+    driver.get(base + "/regeln.html")
+    driver.execute_script(
+        "window.peerEnd = null;"
+        "const ws = new WebSocket(arguments[0]); ws.binaryType = 'arraybuffer';"
+        "ws.onmessage = () => ws.send(new Uint8Array([1, 2, 3, 4, 5]));"
+        "ws.onclose = (event) => { window.peerEnd = event.code; };",
+        base.replace("http://", "ws://") + "/ws/join/" + channel)
+    return wait_for("the hostile peer's end", lambda: driver.execute_script(
+        "return window.peerEnd;"))
+
+
+def test_terminal_guest(relay):
+    base = relay.base
+    with chromium() as driver, chromium() as other:
+        host = open_host(driver, base)
+        link = host.link()
+        address, channel, code = link.group(1), link.group(2), link.group(3)
+        assert hostile_peer(other, base, channel) == HOST_LEFT
+        wrong = TerminalGuest(address, "tanne-tanne-tanne-tanne-1")
+        try:
+            wait_for("the wrong code's refusal", lambda: "Code ist falsch" in wrong.text())
+        finally:
+            wrong.close()
+        wait_for("the guess counted", lambda: host.online()["wrongCodes"] == 1)
+        guest = TerminalGuest(address, code)
+        try:
+            play_game(host, guest)
+            # The guest goes: a fresh code, a new link; he joins again with it.
+            guest.close()
+            wait_for("the notice", lambda: AWAY in host.row(9))
+            fresh = host.link(other_than=link.group(0))
+            assert fresh.group(3) != code and fresh.group(3) in host.row(14), host.row(14)
+            assert f"karomatik --join {address}" in host.row(12), host.row(12)
+            guest = TerminalGuest(address, fresh.group(3))
+            wait_for("the notice to go", lambda: AWAY not in host.row(9))
+            same_screens(host, guest)
+        finally:
+            guest.close()
+        errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        assert not errors, f"errors in the host's console: {errors}"
+
+
+def test_page_guest(relay):
+    base = relay.base
+    with chromium() as driver, chromium() as other:
+        host = open_host(driver, base)
+        link = host.link()
+        other.get(link.group(0))
+        guest = Page(other)
+        play_game(host, guest)
+        # The guest's page closes; with the new link he is back in the same game.
+        other.get("about:blank")
+        wait_for("the notice", lambda: AWAY in host.row(9))
+        fresh = host.link(other_than=link.group(0))
+        other.get(fresh.group(0))
+        wait_for("the notice to go", lambda: AWAY not in host.row(9))
+        same_screens(host, guest)
+        assert "Spieler 1 : Sieger" in guest.row(5), guest.row(5)
+
+
+def main():
+    return run_with_relay(RELAY, SITE, [test_terminal_guest, test_page_guest])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
