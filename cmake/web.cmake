@@ -62,9 +62,9 @@ if(KAROMATIK_TESTS AND KAROMATIK_WEB_TESTS)
   set_tests_properties(web.online PROPERTIES LABELS web TIMEOUT 600 FIXTURES_REQUIRED web_page)
   # A friend's game hosted by the page: a terminal guest and a guest's page through a relay.
   add_test(NAME web.host
-           COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/web/host_test.py
-                   $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
-                   ${PROJECT_SOURCE_DIR}/build-web/site)
+           COMMAND bash -c "\"$1\"/scripts/npm-ci.sh \"$1\"/tests/web \"$5\" && /usr/bin/python3 \"$1\"/tests/web/host_test.py \"$2\" \"$3\" \"$4\" \"$5\"/node_modules/axe-core/axe.min.js"
+                   _ ${PROJECT_SOURCE_DIR} $<TARGET_FILE:karomatik> $<TARGET_FILE:karomatik-relay>
+                   ${PROJECT_SOURCE_DIR}/build-web/site ${CMAKE_BINARY_DIR}/web-node)
   set_tests_properties(web.host PROPERTIES LABELS web TIMEOUT 600 FIXTURES_REQUIRED web_page)
   # The panel with a friend's link, its QR code read back by zbarimg.
   add_test(NAME web.friend_link

@@ -1,8 +1,8 @@
 // Fuzz target: any bytes a peer could send, against both sides of a network game with a known
 // join code. The bytes cut into frames as the socket's reader does (the first byte sets the
 // size of the reads) go to every decoder; all of them as a would-be guest's reply to a host's
-// seat, and the first two frames as a would-be host's hello and answer to a
-// guest: neither side ever accepts a peer who does not know the code. Then an honest handshake
+// seat and to the page's host, and the first two frames as a would-be host's hello and answer
+// to a guest: neither side ever accepts a peer who does not know the code. Then an honest handshake
 // opens a game's link over a socket pair, and each frame is one step of a game: a key typed
 // at the host, a message the guest's side seals to the host (his keys go to the session where
 // the seat rules let them), a message the host seals to the guest (screen updates, tones,
@@ -25,6 +25,7 @@
 #include "frontends/net/handshake.h"
 #include "frontends/net/seat_rules.h"
 #include "frontends/web/online/online_guest.h"
+#include "frontends/web/online/online_host.h"
 #include "session/session.h"
 #include "support/fake_console.h"
 
@@ -94,6 +95,15 @@ void attackHost(std::string_view stream) {
   }
   seat.serve(now);
   if (seat.guestIn()) finding("a host admitted a peer who does not know the code");
+
+  // The page's host, given the same frames as the relay's messages.
+  web::OnlineHost page("12:00:00", "karomatik --join x", 0);
+  page.guestArrived(0);
+  FrameReader messages;
+  messages.add(stream);
+  while (std::optional<std::string> frame = messages.next()) page.take(*frame, 1);
+  page.tick(60000);
+  if (page.guestPlaying()) finding("the page's host admitted a peer who does not know the code");
 }
 
 // A guest with the code, given `hello` and `answer` as a would-be host's.

@@ -7,9 +7,12 @@ for cell at every turn. Before the terminal guest, a peer at the link that sends
 place of the handshake's reply is ended by the relay with the close code for a host done with
 its guest (the page told the relay `drop`), and a guest with a wrong code is refused and
 counted. After each game the guest goes; the host's page shows the notice with a fresh code
-and a new link, and the guest joins again with it.
+and a new link, and the guest joins again with it; with the relay killed and started again,
+the host's page opens its channel there anew and the guest's page joins with the next link.
 
-Usage: host_test.py KAROMATIK KAROMATIK_RELAY SITE
+axe-core finds nothing wrong with the host's page showing the link nor with its game.
+
+Usage: host_test.py KAROMATIK KAROMATIK_RELAY SITE AXE_JS
 """
 
 import os
@@ -17,11 +20,11 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import chromium, wait_for  # noqa: E402
+from chromium import axe_violations, chromium, wait_for  # noqa: E402
 from online_pages import (OnlinePage, OnlinePane, run_with_relay, same_screens,  # noqa: E402
                           turn_of)
 
-BINARY, RELAY, SITE = sys.argv[1:4]
+BINARY, RELAY, SITE, AXE = sys.argv[1:5]
 LINK = re.compile(r"^(http://127\.0\.0\.1:\d+/#([0-9a-f]{32}))-"
                   r"([a-z]+-[a-z]+-[a-z]+-[a-z]+-[0-9]+)$")
 AWAY = "Die Verbindung zu Spieler 2 ist abgebrochen."
@@ -118,6 +121,8 @@ def test_terminal_guest(relay):
         host = open_host(driver, base)
         link = host.link()
         address, channel, code = link.group(1), link.group(2), link.group(3)
+        violations = axe_violations(driver, AXE)
+        assert violations == [], f"axe-core on the host's link: {violations}"
         assert hostile_peer(other, base, channel) == HOST_LEFT
         wrong = TerminalGuest(address, "tanne-tanne-tanne-tanne-1")
         try:
@@ -128,6 +133,8 @@ def test_terminal_guest(relay):
         guest = TerminalGuest(address, code)
         try:
             play_game(host, guest)
+            violations = axe_violations(driver, AXE)
+            assert violations == [], f"axe-core on the host's result: {violations}"
             # The guest goes: a fresh code, a new link; he joins again with it.
             guest.close()
             wait_for("the notice", lambda: AWAY in host.row(9))
@@ -159,6 +166,17 @@ def test_page_guest(relay):
         wait_for("the notice to go", lambda: AWAY not in host.row(9))
         same_screens(host, guest)
         assert "Spieler 1 : Sieger" in guest.row(5), guest.row(5)
+        # The relay goes and comes back: the host's page opens its channel there again, and
+        # the guest joins with the link of the next fresh code.
+        relay.kill()
+        wait_for("the relay's loss told", lambda: host.online()["relayLost"])
+        relay.restart()
+        again = host.link(other_than=fresh.group(0))
+        assert again.group(2) == link.group(2), "the channel changed"
+        other.get("about:blank")
+        other.get(again.group(0))
+        wait_for("the notice to go", lambda: AWAY not in host.row(9))
+        same_screens(host, guest)
 
 
 def main():
