@@ -82,6 +82,12 @@ TEST(OnlineHost, AGuestJoinsAndSeesTheHostsScreenAndOnlyPlayerTwosKeysCount) {
   pump(host, *guest, 40);
   EXPECT_FALSE(sameScreens(host.screen(), names));
   EXPECT_TRUE(sameScreens(guest->screen(), host.screen()));
+  // The page offers its name field for player 1's name only.
+  EXPECT_TRUE(host.nameAskedHere());
+  ASSERT_TRUE(host.press("Enter", 50));
+  pump(host, *guest, 50);
+  EXPECT_TRUE(showsText(host.screen(), "Spieler 2, bitte geben Sie Ihren Namen ein !"));
+  EXPECT_FALSE(host.nameAskedHere());
 
   // Quiet: the host's heartbeat keeps the guest; a guest silent past the limit is lost.
   host.tick(2100);

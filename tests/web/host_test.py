@@ -58,6 +58,9 @@ def play_game(host, guest):
     host.keys("Space")
     wait_for("player 1's name entry",
              lambda: "Spieler 1, bitte geben Sie Ihren Namen ein !" in guest.row(5))
+    # The host's page offers its name field for player 1's name, as a local game does.
+    name_form_shown = "return !document.getElementById('name-form').hidden;"
+    wait_for("the host's name field", lambda: host.js(name_form_shown))
     # The guest's keys do not type player 1's name.
     guest.keys("x")
     host.keys("A", "n", "n", "a", "Enter")
@@ -65,6 +68,7 @@ def play_game(host, guest):
              lambda: "Spieler 2, bitte geben Sie Ihren Namen ein !" in host.row(10))
     same_screens(host, guest)
     assert "Annax" not in host.row(7) and "Anna" in host.row(7), host.row(7)
+    wait_for("the name field gone for player 2's", lambda: not host.js(name_form_shown))
     host.keys("x")  # nor the host's player 2's
     guest.keys("B", "e", "r", "t", "Enter")
     wait_for("the target", lambda: "Bitte geben Sie die Anzahl der Quadrate an" in host.row(5))

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frontends/web/key_names.h"
+#include "present/help_screen.h"
 
 namespace karomatik::web {
 namespace {
@@ -149,6 +150,15 @@ void OnlineHost::collectOutgoing() {
     drop_ = true;
     connection_.reset();
   }
+}
+
+bool OnlineHost::nameAskedHere() const {
+  if (!play_ || play_->finished() || play_->guestAwayShown()) return false;
+  const Session& session = play_->session();
+  const Seat asked = session.seatAsked();
+  return !session.computerKeyDelay() && !session.helpShown() &&
+         session.game().keys.topic() == HelpTopic::names &&
+         (asked == Seat::player1 || asked == Seat::either);
 }
 
 std::optional<std::string> OnlineHost::nextOutgoing() {

@@ -60,6 +60,8 @@ class OnlineHost {
   // Whether the game has begun (the first guest came) and whether the program has ended.
   [[nodiscard]] bool started() const { return play_.has_value(); }
   [[nodiscard]] bool finished() const { return play_ && play_->finished(); }
+  // Whether this page's player is asked for his name (the page then offers its name field).
+  [[nodiscard]] bool nameAskedHere() const;
   [[nodiscard]] const TextScreen& screen() const { return console_.screen(); }
   [[nodiscard]] std::vector<Tone> takeTones() { return console_.takeTones(); }
 

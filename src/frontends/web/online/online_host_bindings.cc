@@ -131,6 +131,10 @@ EMSCRIPTEN_KEEPALIVE int online_host_stage() {
   return host->guestPlaying() ? 1 : 2;
 }
 
+EMSCRIPTEN_KEEPALIVE int online_host_name_asked() {
+  return host->nameAskedHere() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* online_host_cells() {
   karomatik::web::putCells(host->screen(), cells);
   return cells.data();
