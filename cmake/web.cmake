@@ -19,7 +19,9 @@ karomatik_warnings(karomatik_web_game)
 add_library(karomatik_web_online STATIC
             ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_guest.cc
             ${PROJECT_SOURCE_DIR}/src/frontends/web/online/guest_taps.cc
-            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_host.cc)
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/online_host.cc
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/screen_cursor.cc
+            ${PROJECT_SOURCE_DIR}/src/frontends/web/online/screen_status.cc)
 target_link_libraries(karomatik_web_online PUBLIC karomatik_web_game karomatik_net)
 karomatik_warnings(karomatik_web_online)
 if(NOT KAROMATIK_TESTS)

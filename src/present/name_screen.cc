@@ -11,12 +11,12 @@ void drawNameScreen(Console& console) {
   console.setColor(12, 1, 1);
   console.clearScreen();
   console.writeLineAt(20, 20, "<ESC> drücken um Spiel zu verlassen.");
-  console.writeLineAt(5, 20, "Spieler 1, bitte geben Sie Ihren Namen ein !");
+  console.writeLineAt(5, 20, kFirstNameQuestion);
   console.moveCursor(7, 20);
 }
 
 void askSecondName(Console& console) {
-  console.writeLineAt(10, 20, "Spieler 2, bitte geben Sie Ihren Namen ein !");
+  console.writeLineAt(10, 20, kSecondNameQuestion);
   console.moveCursor(12, 20);
 }
 

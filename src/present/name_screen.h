@@ -8,6 +8,12 @@
 
 namespace karomatik {
 
+// The questions for the names, on rows 5 and 10 from column 20.
+inline constexpr std::string_view kFirstNameQuestion =
+    "Spieler 1, bitte geben Sie Ihren Namen ein !";
+inline constexpr std::string_view kSecondNameQuestion =
+    "Spieler 2, bitte geben Sie Ihren Namen ein !";
+
 // Clears the screen in light red on blue, shows how to leave and asks for player 1's name;
 // the text cursor stands where the name goes.
 void drawNameScreen(Console& console);

@@ -18,7 +18,9 @@ void drawWinnerFrame(Console& console, int winner) {
   const int t = scoreRow(winner);
   console.writeLineAt(t - 1, 42, "╔════════════════════════════╗");
   console.writeLineAt(t, 42, "║");
-  console.writeLineAt(t, 55, "Sieger          ║");
+  static constexpr std::string_view kWinnerLine = "Sieger          ║";
+  static_assert(kWinnerLine.starts_with(kWinnerLabel));
+  console.writeLineAt(t, 55, kWinnerLine);
   console.writeLineAt(t + 1, 42, "║                            ║");
   console.writeLineAt(t + 2, 42, "║");
   console.writeLineAt(t + 2, 71, "║");

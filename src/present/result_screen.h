@@ -2,11 +2,16 @@
 // blinking target and the fanfare.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 #include "present/screen_style.h"
 #include "rules/position.h"
 
 namespace karomatik {
+
+// The word in the winner's frame, from column 55 of his score row.
+inline constexpr std::string_view kWinnerLabel = "Sieger";
 
 // Writes the draw message on row 25.
 void showDraw(Console& console);

@@ -8,7 +8,6 @@ namespace karomatik {
 namespace {
 
 constexpr int kHelpColour = 7;
-constexpr std::string_view kPrompt = "Bitte geben Sie das gewünschte Feld an !";
 constexpr int kPromptWidth = 40;
 constexpr std::string_view kSelectionHelp = " <ESC> betätigen, um Auswahlmodus zu verlassen.";
 // The game's help line, padded to cover the longer selection help line completely.
@@ -22,7 +21,7 @@ void writeHelpLine(Console& console, std::string_view text) {
 }  // namespace
 
 void openSelectionMode(Console& console) {
-  showPrompt(console, kPrompt);
+  showPrompt(console, kSelectionPrompt);
   writeHelpLine(console, kSelectionHelp);
 }
 

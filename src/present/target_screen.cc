@@ -5,7 +5,7 @@ namespace karomatik {
 void drawTargetScreen(Console& console) {
   console.clearScreen();
   console.setColor(7);
-  console.writeLineAt(5, 5, "Bitte geben Sie die Anzahl der Quadrate an, die zum Sieg führt !");
+  console.writeLineAt(5, 5, kTargetQuestion);
   console.writeLineAt(18, 5, "Steuerung über Cursortasten.");
   console.writeLineAt(20, 5, "<ESC> drücken, um ins Namensmenü zu gelangen ");
 }

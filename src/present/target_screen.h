@@ -1,9 +1,15 @@
 // The target screen: how many squares win the game.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 
 namespace karomatik {
+
+// The question on row 5 from column 5.
+inline constexpr std::string_view kTargetQuestion =
+    "Bitte geben Sie die Anzahl der Quadrate an, die zum Sieg führt !";
 
 // Clears the screen (the background stays the blue of the name entry) and draws the question
 // and the help lines.

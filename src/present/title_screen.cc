@@ -30,7 +30,6 @@ constexpr Glyph kLetterI = {"###########", "    ###    ", "    ###    ", "    ##
 constexpr std::string_view kDark = "▓";
 constexpr std::string_view kMedium = "▒";
 constexpr std::string_view kLight = "░";
-constexpr std::string_view kCredit = "Karomatik - das Quadratspiel für zwei Spieler";
 
 // Eight rows of art: the letters from column `firstCol`, `gap` columns apart, in medium
 // shade with a light shadow, on a dark ground.
@@ -78,7 +77,7 @@ std::array<std::string, 25> buildBanner() {
   }
   const std::string left = repeat(kDark, 18);
   rows[21] = left + repeat(kMedium, 49) + repeat(kDark, 12);
-  rows[22] = left + repeat(kMedium, 2) + std::string(kCredit) + repeat(kMedium, 2) +
+  rows[22] = left + repeat(kMedium, 2) + std::string(kTitleCredit) + repeat(kMedium, 2) +
              std::string(kLight) + repeat(kDark, 11);
   rows[23] = left + repeat(kMedium, 49) + std::string(kLight) + repeat(kDark, 11);
   rows[24] = repeat(kDark, 19) + repeat(kLight, 49) + repeat(kDark, 11);

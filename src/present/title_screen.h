@@ -3,10 +3,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 
 namespace karomatik {
+
+// The line in row 23 of the banner, between shades.
+inline constexpr std::string_view kTitleCredit = "Karomatik - das Quadratspiel für zwei Spieler";
 
 // The 25 rows of the banner as UTF-8 text, 79 characters each.
 [[nodiscard]] const std::array<std::string, 25>& titleBanner();

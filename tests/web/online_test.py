@@ -7,7 +7,9 @@ turn both screens are compared cell for cell; the guest claims by tapping each f
 as on a phone. Before it, a guest with a wrong code gets the
 page's German message (and the host counts the guess); during it, a third comer at the link
 is told the game has its second player; axe-core finds nothing wrong with the page asking
-for the code nor with the guest's game; after it, the relay is killed and the guest's page
+for the code nor with the guest's game, whose live region says what happened as in a local
+game (the start, the claims, whose turn, the result) and whose text view
+holds the board; after it, the relay is killed and the guest's page
 says the connection is lost; with the relay back, the guest joins again with the fresh code
 the host's notice shows, and both sides show the game again. Nothing on the relay's log
 holds the code.
@@ -117,6 +119,10 @@ def test_online_game(relay):
             field = code_field(guest)
             violations = axe_violations(driver, AXE)
             assert violations == [], f"axe-core on the code's question: {violations}"
+            # Every text of the live region, as a screen reader hears them one after another.
+            guest.js("window.said = []; const region = document.getElementById('announce');"
+                     "new MutationObserver(() => window.said.push(region.textContent))"
+                     ".observe(region, {childList: true, characterData: true, subtree: true});")
             field.send_keys(code.upper() + "\n")
             assert guest.js("return location.hash;") == "#" + channel, "the code left in the address"
             host_screen = lambda: host.row(23)  # noqa: E731
@@ -148,6 +154,16 @@ def test_online_game(relay):
             wait_for("the result", lambda: "Spieler 1 : Sieger" in guest.row(5))
             same_screens(host, guest)
             assert "Anna" in guest.row(7), guest.row(7)
+            # The guest hears what happened as a local game's player does, from the screens
+            # alone, and the text view holds the board.
+            said = " ".join(guest.js("return window.said;"))
+            for words in ("Das Spiel beginnt. Ziel: 1 Quadrate.", "Anna ist am Zug.",
+                          "Anna besetzt Reihe 1, Spalte 1.", "Bert besetzt Reihe 9, Spalte 9.",
+                          "Bert ist am Zug.", "Ergebnis: Spieler 1 : Sieger Anna."):
+                assert words in said, f"the guest never heard {words!r}: {said}"
+            board = guest.js("const t = document.querySelector('#screen-text table');"
+                             "return t ? t.textContent : '';")
+            assert "dunkel, Bert" in board and "Reihe 9" in board, board
             violations = axe_violations(driver, AXE)
             assert violations == [], f"axe-core on the guest's result: {violations}"
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontends/web/screen_cells.h"
+#include "frontends/web/status_words.h"
 #include "frontends/web/web_game.h"
 #include "record/record_rules.h"
 
@@ -19,7 +20,7 @@ std::unique_ptr<karomatik::WebGame> game;
 karomatik::web::ScreenCells cells;
 std::string rowText;
 // What the page tells in words: see karomatik_status().
-std::array<std::int32_t, 10 + karomatik::kBoardSize * karomatik::kBoardSize> status;
+karomatik::web::StatusWords status;
 std::string playerName;
 std::string recordOfGame;
 std::vector<std::int32_t> tones;
@@ -116,22 +117,16 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* karomatik_cells() {
 EMSCRIPTEN_KEEPALIVE const std::int32_t* karomatik_status() {
   const bool finished = game->finished();
   const karomatik::GameState& state = game->state();
-  status = {finished ? 1 : 0,
-            !finished && game->computerKeyDelay() ? 1 : 0,
-            finished ? -1 : static_cast<int>(game->topic()),
-            !finished && game->helpShown() ? 1 : 0,
-            state.currentPlayer,
-            state.scores[karomatik::kFirstPlayer],
-            state.scores[karomatik::kSecondPlayer],
-            state.targetScore,
-            state.cursorRow,
-            state.cursorCol};
-  std::size_t at = 10;
-  for (int row = 1; row <= karomatik::kBoardSize; ++row) {
-    for (int col = 1; col <= karomatik::kBoardSize; ++col) {
-      status[at++] = state.board[karomatik::Field{row, col}];
-    }
-  }
+  karomatik::web::putStatus({.finished = finished,
+                             .computerAsked = !finished && game->computerKeyDelay(),
+                             .topic = finished ? -1 : static_cast<int>(game->topic()),
+                             .helpShown = !finished && game->helpShown(),
+                             .currentPlayer = state.currentPlayer,
+                             .scores = state.scores,
+                             .target = state.targetScore,
+                             .cursor = karomatik::cursorField(state),
+                             .board = state.board},
+                            status);
   return status.data();
 }
 

@@ -4,47 +4,22 @@
 #include <optional>
 #include <string_view>
 
-#include "present/board_paint.h"
+#include "frontends/web/online/screen_cursor.h"
+#include "present/board_geometry.h"
 #include "present/extras_panel.h"
 #include "present/prompt_line.h"
 
 namespace karomatik::web {
-namespace {
-
-bool highlighted(const TextScreen& screen, Field field) {
-  const Cell& cell = screen.cell(fieldScreenRow(field), fieldScreenCol(field));
-  return cell.code == kFullBlockCode && cell.fg == kHighlightColor;
-}
-
-// The cursor that the highlighted fields `lit` show and whether it is a block's: nothing
-// unless they are a single field or a 2x2 block.
-struct ShownCursor {
-  Field field;
-  bool block = false;
-};
-std::optional<ShownCursor> shownCursor(const std::vector<Field>& lit) {
-  if (lit.size() == 1) return ShownCursor{lit.front(), false};
-  if (lit.size() == 4 && lit.front().row < kBoardSize && lit.front().col < kBoardSize &&
-      std::equal(lit.begin(), lit.end(), blockFields(lit.front()).begin())) {
-    return ShownCursor{lit.front(), true};
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::vector<std::string> GuestTaps::keysFor(const TextScreen& screen, int row, int col) {
   if (screen.rowText(kPromptRow).find(kExtraQuestion) != std::string::npos) return {};
-  std::vector<Field> lit;
-  forEachField([&screen, &lit](Field field) {
-    if (highlighted(screen, field)) lit.push_back(field);
-  });
-  const std::optional<ShownCursor> cursor = lit.empty() ? std::nullopt : shownCursor(lit);
+  const CursorReading reading = readCursor(screen);
+  const std::optional<ShownCursor>& cursor = reading.shown;
   if (!way_.empty() && (!cursor || cursor->field == way_.back() ||
                         std::find(way_.begin(), way_.end(), cursor->field) == way_.end())) {
     way_.clear();  // the walk is over, or something else moved the cursor
   }
-  if (lit.empty()) return {"Enter"};
+  if (!reading.lit) return {"Enter"};
   const std::optional<Field> tapped = fieldAtScreenCell(row, col);
   if (!cursor || !tapped) return {};
   // The block cursor marks the top-left field of a 2x2 block.

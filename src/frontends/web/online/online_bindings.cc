@@ -11,6 +11,7 @@
 #include "frontends/net/frames.h"
 #include "frontends/web/online/online_guest.h"
 #include "frontends/web/screen_cells.h"
+#include "frontends/web/status_words.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ std::string incoming;
 std::string outgoing;
 karomatik::web::ScreenCells cells;
 std::string rowText;
+karomatik::web::StatusWords status;
+std::string playerName;
 std::vector<std::int32_t> tones;
 
 }  // namespace
@@ -83,6 +86,19 @@ EMSCRIPTEN_KEEPALIVE const char* online_next_outgoing() {
 
 EMSCRIPTEN_KEEPALIVE int online_outgoing_size() {
   return static_cast<int>(outgoing.size());
+}
+
+// What the host's screens tell of the game, in the words karomatik_status gives the page.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* online_status() {
+  karomatik::web::putStatus(guest->status().game, status);
+  return status.data();
+}
+
+// Player `player`'s name (1 or 2) as the game screen shows it, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* online_player_name(int player) {
+  playerName = guest->status().names[player == karomatik::kSecondPlayer ? karomatik::kSecondPlayer
+                                                                        : karomatik::kFirstPlayer];
+  return playerName.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* online_cells() {

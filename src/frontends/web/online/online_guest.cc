@@ -77,6 +77,8 @@ bool OnlineGuest::takeGameMessage(const std::string& message, double nowMs) {
     case net::HostMessage::Effect::refused:
       return false;
     case net::HostMessage::Effect::shown:
+      (void)reader_.read(screen_);
+      break;
     case net::HostMessage::Effect::none:
       break;
   }

@@ -17,6 +17,7 @@
 #include "console/tone.h"
 #include "frontends/net/handshake.h"
 #include "frontends/web/online/guest_taps.h"
+#include "frontends/web/online/screen_status.h"
 
 namespace karomatik::web {
 
@@ -54,6 +55,8 @@ class OnlineGuest {
   // The messages to send, oldest first, each one relay frame.
   [[nodiscard]] std::optional<std::string> nextOutgoing();
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
+  // What the screens the host sent tell of the game, for the page's words.
+  [[nodiscard]] const ScreenStatus& status() const { return reader_.status(); }
   // The tones asked for since the last call (a beep as the beep's tone).
   [[nodiscard]] std::vector<Tone> takeTones();
 
@@ -71,6 +74,7 @@ class OnlineGuest {
   std::deque<std::string> outbox_;
   TextScreen screen_;
   GuestTaps taps_;
+  ScreenStatusReader reader_;
   std::vector<Tone> tones_;
   std::optional<std::chrono::duration<double, std::milli>> lastBeep_;
 };

@@ -57,6 +57,8 @@ function bindModule(module) {
     nextOutgoing: fn("online_next_outgoing", "number", []),
     outgoingSize: fn("online_outgoing_size", "number", []),
     cells: fn("online_cells", "number", []),
+    status: fn("online_status", "number", []),
+    playerName: fn("online_player_name", "string", ["number"]),
     rowText: fn("online_row_text", "string", ["number"]),
     takeTones: fn("online_take_tones", "number", []),
     toneCount: fn("online_tone_count", "number", []),
@@ -89,8 +91,9 @@ function bindModule(module) {
   };
 }
 
-// The guest knows nothing of the session but the screen: no topic, no board for the words
-// beyond the screen's lines.
+// The guest knows nothing of the session but the screen: before the game is on, no topic and
+// no board for the words; then what the host's screens show (the page speaks of it as of a
+// local game).
 const NO_STATUS = { topic: -1, helpShown: false, currentPlayer: 1, scores: [0, 0], target: 0,
                     cursor: [1, 1], board: new Array(81).fill(0), names: ["", ""] };
 
@@ -100,7 +103,8 @@ function answer(id, taken) {
   postMessage({
     id, taken, cells, rows, tones: karomatikReadTones(api), finished: ended !== null,
     extraQuestion: playing && rows.some((row) => row.includes("Extra jetzt einsetzen")),
-    computerThinking: false, queued: 0, record: "", status: NO_STATUS,
+    computerThinking: false, queued: 0, record: "",
+    status: api.stage() >= STAGE.playing ? karomatikReadStatus(api) : NO_STATUS,
     online: { playing, ended, lost },
   }, [cells.buffer]);
 }

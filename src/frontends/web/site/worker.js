@@ -10,7 +10,6 @@
 
 importScripts("screen_reader.js", "karomatik.js");
 
-const STATUS_WORDS = 10 + 81;
 const QUEUE_LIMIT = 32;
 let api = null;
 const waiting = [];
@@ -42,17 +41,6 @@ function bindModule(module) {
   };
 }
 
-// The session's record in the form page.js reads it (see karomatik_status in bindings.cc).
-function readStatus() {
-  const words = new Int32Array(api.memory().buffer, api.status(), STATUS_WORDS);
-  return {
-    topic: words[2], helpShown: words[3] !== 0, currentPlayer: words[4],
-    scores: [words[5], words[6]], target: words[7], cursor: [words[8], words[9]],
-    board: Array.from(words.subarray(10)),
-    names: [api.playerName(1), api.playerName(2)],
-  };
-}
-
 // Sends the page the screen and state after a request (`id`, 0 for the computer's keys).
 function answer(id, taken) {
   const { cells, rows } = karomatikReadScreen(api);
@@ -65,7 +53,7 @@ function answer(id, taken) {
     computerThinking: delay >= 0 && api.personAsked() === 0,
     queued: queued.length,
     record: api.record(),
-    status: readStatus(),
+    status: karomatikReadStatus(api),
   }, [cells.buffer]);
   scheduleComputer(delay);
 }
