@@ -523,6 +523,7 @@
   function hostFriend() {
     if (link || hosting) return;
     hosting = true;
+    $("hint").hidden = true;  // no tip over the network
     $("settings").open = false;
     run = null;
     friendButton.hidden = true;
