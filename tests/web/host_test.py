@@ -8,7 +8,8 @@ place of the handshake's reply is ended by the relay with the close code for a h
 its guest (the page told the relay `drop`), and a guest with a wrong code is refused and
 counted. After each game the guest goes; the host's page shows the notice with a fresh code
 and a new link, and the guest joins again with it; with the relay killed and started again,
-the host's page opens its channel there anew and the guest's page joins with the next link.
+the host's page opens its channel there anew and the guest's page joins with the next link;
+the host ending the program says goodbye to the guest's page.
 
 axe-core finds nothing wrong with the host's page showing the link nor with its game.
 
@@ -181,6 +182,15 @@ def test_page_guest(relay):
         other.get(again.group(0))
         wait_for("the notice to go", lambda: AWAY not in host.row(9))
         same_screens(host, guest)
+        # The host ends the program (Enter on the result, Esc on the next name entry): the
+        # guest's page hears his goodbye.
+        host.keys("Enter")
+        wait_for("player 1's name entry",
+                 lambda: "Spieler 1, bitte geben Sie Ihren Namen ein !" in host.row(5))
+        host.keys("Escape")
+        wait_for("the host's end", lambda: "Das Programm ist beendet." in host.notice())
+        wait_for("the guest's word of it",
+                 lambda: "Der Gastgeber hat das Spiel beendet." in guest.notice())
 
 
 def main():
