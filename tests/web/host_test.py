@@ -51,8 +51,10 @@ class TerminalGuest(OnlinePane):
                          " sleep 86400", "guest")
 
 
-def play_game(host, guest):
-    """From the title to the result: the names, the target, the moves, each side its own."""
+def play_game(host, guest, host_taps=False):
+    """From the title to the result: the names, the target, the moves, each side its own;
+    with `host_taps` the host claims by taps, as on a phone (the first walks his cursor there,
+    the second, given before his screen shows the walk, claims)."""
     wait_for("the title at both", lambda: "Karomatik" in host.row(23) and
              "Karomatik" in guest.row(23))
     same_screens(host, guest)
@@ -83,7 +85,11 @@ def play_game(host, guest):
             side.keys("n")
             wait_for("the extra question to go",
                      lambda: "Extra jetzt einsetzen" not in host.row(23))
-        side.keys(*(["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]))
+        if host_taps and player == 1:
+            host.tap(row, col)
+            host.tap(row, col)
+        else:
+            side.keys(*(["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"]))
         player = 3 - player
     wait_for("the result", lambda: "Spieler 1 : Sieger" in host.row(5))
     same_screens(host, guest)
@@ -162,7 +168,17 @@ def test_page_guest(relay):
         link = host.link()
         other.get(link.group(0))
         guest = Page(other)
-        play_game(host, guest)
+        host.listen()
+        play_game(host, guest, host_taps=True)
+        # The host hears what happened as a local game's player does, from his session.
+        said = host.said()
+        for words in ("Das Spiel beginnt. Ziel: 1 Quadrate.", "Anna ist am Zug.",
+                      "Anna besetzt Reihe 1, Spalte 1.", "Bert besetzt Reihe 9, Spalte 9.",
+                      "Bert ist am Zug.", "Ergebnis: Spieler 1 : Sieger Anna."):
+            assert words in said, f"the host never heard {words!r}: {said}"
+        board = host.js("const t = document.querySelector('#screen-text table');"
+                        "return t ? t.textContent : '';")
+        assert "dunkel, Bert" in board and "Reihe 9" in board, board
         # The guest's page closes; with the new link he is back in the same game.
         other.get("about:blank")
         wait_for("the notice", lambda: AWAY in host.row(9))

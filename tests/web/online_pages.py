@@ -106,6 +106,19 @@ class OnlinePage:
         for name in names:
             self.js("return window.karomatik.press(arguments[0]);", name)
 
+    def tap(self, row, col):
+        """A tap on field `row`, `col` of the board, on its first screen cell."""
+        self.js("return window.karomatik.tap(arguments[0], arguments[1]);", 2 * row + 3, 4 * col)
+
+    def listen(self):
+        """From now on window.said keeps every text of the page's live region."""
+        self.js("window.said = []; const region = document.getElementById('announce');"
+                "new MutationObserver(() => window.said.push(region.textContent))"
+                ".observe(region, { childList: true, characterData: true, subtree: true });")
+
+    def said(self):
+        return " ".join(self.js("return window.said;"))
+
 
 def same_screens(one, other):
     """Waits until both sides (pages or tmux panes) show the same cells."""

@@ -38,12 +38,6 @@ class HostPane(OnlinePane):
                          "host")
 
 
-class GuestPage(OnlinePage):
-    def tap(self, row, col):
-        """A tap on field `row`, `col` of the board, on its first screen cell."""
-        self.js("return window.karomatik.tap(arguments[0], arguments[1]);", 2 * row + 3, 4 * col)
-
-
 def play_move(host, guest, player, row, col):
     side = host if player == 1 else guest
     wait_for(f"player {player}'s turn", lambda: turn_of(guest, player))
@@ -90,7 +84,7 @@ def open_guest(driver, base, fragment):
     # From another page: a link that differs only in its fragment would not load anew.
     driver.get("about:blank")
     driver.get(f"{base}/#{fragment}")
-    return GuestPage(driver)
+    return OnlinePage(driver)
 
 
 def test_online_game(relay):
@@ -120,9 +114,7 @@ def test_online_game(relay):
             violations = axe_violations(driver, AXE)
             assert violations == [], f"axe-core on the code's question: {violations}"
             # Every text of the live region, as a screen reader hears them one after another.
-            guest.js("window.said = []; const region = document.getElementById('announce');"
-                     "new MutationObserver(() => window.said.push(region.textContent))"
-                     ".observe(region, {childList: true, characterData: true, subtree: true});")
+            guest.listen()
             field.send_keys(code.upper() + "\n")
             assert guest.js("return location.hash;") == "#" + channel, "the code left in the address"
             host_screen = lambda: host.row(23)  # noqa: E731
@@ -156,7 +148,7 @@ def test_online_game(relay):
             assert "Anna" in guest.row(7), guest.row(7)
             # The guest hears what happened as a local game's player does, from the screens
             # alone, and the text view holds the board.
-            said = " ".join(guest.js("return window.said;"))
+            said = guest.said()
             for words in ("Das Spiel beginnt. Ziel: 1 Quadrate.", "Anna ist am Zug.",
                           "Anna besetzt Reihe 1, Spalte 1.", "Bert besetzt Reihe 9, Spalte 9.",
                           "Bert ist am Zug.", "Ergebnis: Spieler 1 : Sieger Anna."):

@@ -161,6 +161,11 @@ bool OnlineHost::nameAskedHere() const {
          (asked == Seat::player1 || asked == Seat::either);
 }
 
+const Session* OnlineHost::shownSession() const {
+  if (!play_ || play_->finished() || play_->guestAwayShown()) return nullptr;
+  return &play_->session();
+}
+
 std::optional<std::string> OnlineHost::nextOutgoing() {
   if (outbox_.empty()) return std::nullopt;
   std::string next = std::move(outbox_.front());

@@ -62,6 +62,9 @@ class OnlineHost {
   [[nodiscard]] bool finished() const { return play_ && play_->finished(); }
   // Whether this page's player is asked for his name (the page then offers its name field).
   [[nodiscard]] bool nameAskedHere() const;
+  // The session whose screen this page shows, for the page's words: none while the program
+  // waits for the first guest, the notice covers the game or the program has ended.
+  [[nodiscard]] const Session* shownSession() const;
   [[nodiscard]] const TextScreen& screen() const { return console_.screen(); }
   [[nodiscard]] std::vector<Tone> takeTones() { return console_.takeTones(); }
 

@@ -15,6 +15,8 @@
 #include "frontends/web/online/guest_taps.h"
 #include "frontends/web/online/online_host.h"
 #include "frontends/web/screen_cells.h"
+#include "frontends/web/status_words.h"
+#include "session/game_state.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ std::string code;
 karomatik::web::ScreenCells cells;
 std::string rowText;
 std::vector<std::int32_t> tones;
+karomatik::web::StatusWords status;
+std::string playerName;
 
 }  // namespace
 
@@ -131,8 +135,40 @@ EMSCRIPTEN_KEEPALIVE int online_host_stage() {
   return host->guestPlaying() ? 1 : 2;
 }
 
-EMSCRIPTEN_KEEPALIVE int online_host_name_asked() {
-  return host->nameAskedHere() ? 1 : 0;
+// The game this page shows in the words karomatik_status gives the page; the topic of the
+// name entry only while this page's player names himself (the page offers its name field
+// there), and none while no game is shown.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* online_host_status() {
+  const karomatik::Session* session = host->shownSession();
+  if (!session) {
+    karomatik::web::putStatus({}, status);
+    return status.data();
+  }
+  const karomatik::GameState& state = session->game().state;
+  const auto topic = session->game().keys.topic();
+  const bool someoneElsesName = topic == karomatik::HelpTopic::names && !host->nameAskedHere();
+  karomatik::web::putStatus({.finished = false,
+                             .computerAsked = session->computerKeyDelay().has_value(),
+                             .topic = someoneElsesName ? -1 : static_cast<int>(topic),
+                             .helpShown = session->helpShown(),
+                             .currentPlayer = state.currentPlayer,
+                             .scores = state.scores,
+                             .target = state.targetScore,
+                             .cursor = karomatik::cursorField(state),
+                             .board = state.board},
+                            status);
+  return status.data();
+}
+
+// Player `player`'s name (1 or 2), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* online_host_player_name(int player) {
+  const karomatik::Session* session = host->shownSession();
+  playerName =
+      session ? session->game()
+                    .state.playerNames[player == karomatik::kSecondPlayer ? karomatik::kSecondPlayer
+                                                                          : karomatik::kFirstPlayer]
+              : std::string();
+  return playerName.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* online_host_cells() {

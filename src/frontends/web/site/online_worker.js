@@ -82,7 +82,8 @@ function bindModule(module) {
     code: fn("online_host_code", "string", []),
     wrongCodes: fn("online_host_wrong_codes", "number", []),
     stage: fn("online_host_stage", "number", []),
-    nameAsked: fn("online_host_name_asked", "number", []),
+    status: fn("online_host_status", "number", []),
+    playerName: fn("online_host_player_name", "string", ["number"]),
     cells: fn("online_host_cells", "number", []),
     rowText: fn("online_host_row_text", "string", ["number"]),
     takeTones: fn("online_host_take_tones", "number", []),
@@ -183,7 +184,6 @@ function join(request) {
 
 // --- as the host: the session runs in the module, the relay's channel is this page's ---
 const HOST_STAGE = { waiting: 0, playing: 1, away: 2, ended: 3 };
-const NAMES_TOPIC = 1;  // the session's topic of the name entry (HelpTopic)
 let hosting = null;  // the channel's link and relay address, once hosting
 
 function answerHost(id, taken) {
@@ -195,8 +195,7 @@ function answerHost(id, taken) {
     finished: stage === HOST_STAGE.ended,
     extraQuestion: rows.some((row) => row.includes("Extra jetzt einsetzen")),
     computerThinking: false, queued: 0, record: "",
-    // The page's name field while this page's player names himself; else what a guest knows.
-    status: hostApi.nameAsked() ? Object.assign({}, NO_STATUS, { topic: NAMES_TOPIC }) : NO_STATUS,
+    status: karomatikReadStatus(hostApi),
     online: {
       hosting: true, playing: stage === HOST_STAGE.playing, ended, lost: false,
       link: code && hosting.open ? hosting.link + "-" + code : "",
