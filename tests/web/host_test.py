@@ -171,14 +171,7 @@ def test_page_guest(relay):
         host.listen()
         play_game(host, guest, host_taps=True)
         # The host hears what happened as a local game's player does, from his session.
-        said = host.said()
-        for words in ("Das Spiel beginnt. Ziel: 1 Quadrate.", "Anna ist am Zug.",
-                      "Anna besetzt Reihe 1, Spalte 1.", "Bert besetzt Reihe 9, Spalte 9.",
-                      "Bert ist am Zug.", "Ergebnis: Spieler 1 : Sieger Anna."):
-            assert words in said, f"the host never heard {words!r}: {said}"
-        board = host.js("const t = document.querySelector('#screen-text table');"
-                        "return t ? t.textContent : '';")
-        assert "dunkel, Bert" in board and "Reihe 9" in board, board
+        host.check_heard_the_game("host")
         # The guest's page closes; with the new link he is back in the same game.
         other.get("about:blank")
         wait_for("the notice", lambda: AWAY in host.row(9))

@@ -119,6 +119,18 @@ class OnlinePage:
     def said(self):
         return " ".join(self.js("return window.said;"))
 
+    def check_heard_the_game(self, who):
+        """That the live region told the game the online tests play (Anna, first, wins with
+        a square; Bert plays the bottom row) and the text view holds its board."""
+        said = self.said()
+        for words in ("Das Spiel beginnt. Ziel: 1 Quadrate.", "Anna ist am Zug.",
+                      "Anna besetzt Reihe 1, Spalte 1.", "Bert besetzt Reihe 9, Spalte 9.",
+                      "Bert ist am Zug.", "Ergebnis: Spieler 1 : Sieger Anna."):
+            assert words in said, f"the {who} never heard {words!r}: {said}"
+        board = self.js("const t = document.querySelector('#screen-text table');"
+                        "return t ? t.textContent : '';")
+        assert "dunkel, Bert" in board and "Reihe 9" in board, board
+
 
 def same_screens(one, other):
     """Waits until both sides (pages or tmux panes) show the same cells."""

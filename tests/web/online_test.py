@@ -148,14 +148,7 @@ def test_online_game(relay):
             assert "Anna" in guest.row(7), guest.row(7)
             # The guest hears what happened as a local game's player does, from the screens
             # alone, and the text view holds the board.
-            said = guest.said()
-            for words in ("Das Spiel beginnt. Ziel: 1 Quadrate.", "Anna ist am Zug.",
-                          "Anna besetzt Reihe 1, Spalte 1.", "Bert besetzt Reihe 9, Spalte 9.",
-                          "Bert ist am Zug.", "Ergebnis: Spieler 1 : Sieger Anna."):
-                assert words in said, f"the guest never heard {words!r}: {said}"
-            board = guest.js("const t = document.querySelector('#screen-text table');"
-                             "return t ? t.textContent : '';")
-            assert "dunkel, Bert" in board and "Reihe 9" in board, board
+            guest.check_heard_the_game("guest")
             violations = axe_violations(driver, AXE)
             assert violations == [], f"axe-core on the guest's result: {violations}"
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]

@@ -116,17 +116,11 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* karomatik_cells() {
 // the target, the cursor's row and column, then the 81 fields' cell values row by row.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* karomatik_status() {
   const bool finished = game->finished();
-  const karomatik::GameState& state = game->state();
-  karomatik::web::putStatus({.finished = finished,
-                             .computerAsked = !finished && game->computerKeyDelay(),
-                             .topic = finished ? -1 : static_cast<int>(game->topic()),
-                             .helpShown = !finished && game->helpShown(),
-                             .currentPlayer = state.currentPlayer,
-                             .scores = state.scores,
-                             .target = state.targetScore,
-                             .cursor = karomatik::cursorField(state),
-                             .board = state.board},
-                            status);
+  karomatik::web::WordsOfGame words = karomatik::web::wordsOfGame(
+      game->state(), finished ? -1 : static_cast<int>(game->topic()),
+      !finished && game->computerKeyDelay(), !finished && game->helpShown());
+  words.finished = finished;
+  karomatik::web::putStatus(words, status);
   return status.data();
 }
 

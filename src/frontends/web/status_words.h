@@ -8,6 +8,7 @@
 
 #include "rules/board.h"
 #include "rules/per_player.h"
+#include "session/game_state.h"
 
 namespace karomatik::web {
 
@@ -40,6 +41,21 @@ inline void putStatus(const WordsOfGame& game, StatusWords& words) {
            game.cursor.col};
   std::size_t at = 10;
   forEachField([&game, &words, &at](Field field) { words[at++] = game.board[field]; });
+}
+
+// The words of a session's game under way: its `state`, the screen's `topic`, whether the
+// computer is asked and whether the help is shown.
+[[nodiscard]] inline WordsOfGame wordsOfGame(const GameState& state, int topic, bool computerAsked,
+                                             bool helpShown) {
+  return {.finished = false,
+          .computerAsked = computerAsked,
+          .topic = topic,
+          .helpShown = helpShown,
+          .currentPlayer = state.currentPlayer,
+          .scores = state.scores,
+          .target = state.targetScore,
+          .cursor = cursorField(state),
+          .board = state.board};
 }
 
 }  // namespace karomatik::web

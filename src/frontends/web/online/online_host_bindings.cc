@@ -16,7 +16,6 @@
 #include "frontends/web/online/online_host.h"
 #include "frontends/web/screen_cells.h"
 #include "frontends/web/status_words.h"
-#include "session/game_state.h"
 
 namespace {
 
@@ -144,19 +143,13 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* online_host_status() {
     karomatik::web::putStatus({}, status);
     return status.data();
   }
-  const karomatik::GameState& state = session->game().state;
   const auto topic = session->game().keys.topic();
   const bool someoneElsesName = topic == karomatik::HelpTopic::names && !host->nameAskedHere();
-  karomatik::web::putStatus({.finished = false,
-                             .computerAsked = session->computerKeyDelay().has_value(),
-                             .topic = someoneElsesName ? -1 : static_cast<int>(topic),
-                             .helpShown = session->helpShown(),
-                             .currentPlayer = state.currentPlayer,
-                             .scores = state.scores,
-                             .target = state.targetScore,
-                             .cursor = karomatik::cursorField(state),
-                             .board = state.board},
-                            status);
+  karomatik::web::putStatus(
+      karomatik::web::wordsOfGame(session->game().state,
+                                  someoneElsesName ? -1 : static_cast<int>(topic),
+                                  session->computerKeyDelay().has_value(), session->helpShown()),
+      status);
   return status.data();
 }
 
