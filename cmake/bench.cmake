@@ -48,3 +48,9 @@ add_executable(net_bench bench/net_bench.cc)
 target_link_libraries(net_bench PRIVATE karomatik_test_support karomatik_net util)
 karomatik_warnings(net_bench)
 set_target_properties(net_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The position value's weights tuned by self-play (bench/tune_position_value.cc).
+add_executable(tune_position_value bench/tune_position_value.cc)
+target_link_libraries(tune_position_value PRIVATE karomatik_ai)
+karomatik_warnings(tune_position_value)
+set_target_properties(tune_position_value PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

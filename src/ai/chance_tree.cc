@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "ai/cut_playout.h"
 #include "ai/one_move_value.h"
 #include "ai/playout.h"
 #include "ai/tree_statistics.h"
@@ -96,18 +97,18 @@ std::size_t ChanceTree::selectEdge(int index) {
   return *byUcb1(node.edges, node.visits, kExploration, [](const Edge& /*edge*/) { return true; });
 }
 
-int ChanceTree::grow(Random& random) {
+double ChanceTree::grow(Random& random) {
   struct Step {
     int node;
     std::size_t edge;
   };
   std::vector<Step> path;
   int node = 0;
-  int winner = -1;
+  double result = -1;
   int added = -1;
-  while (winner < 0) {
+  while (result < 0) {
     if (nodes_[std::size_t(node)].decided) {
-      winner = decidedWinner(nodes_[std::size_t(node)].position);
+      result = resultFor(kFirstPlayer, decidedWinner(nodes_[std::size_t(node)].position));
       break;
     }
     if (nodes_[std::size_t(node)].order.empty()) {
@@ -138,7 +139,8 @@ int ChanceTree::grow(Random& random) {
       nodes_[std::size_t(parent)].edges[edgeIndex].outcomes.push_back({hash, added, 1});
     }
     if (added >= 0 || outcomes.empty()) {
-      winner = machine.decided() ? machine.winner() : playOut(next, random);
+      result = machine.decided() ? resultFor(kFirstPlayer, machine.winner())
+                                 : cutPlayOut(next, random, kTreePlayoutTurns);
       break;
     }
     // Drawn again among the outcomes kept apart, as often as each came up.
@@ -155,9 +157,9 @@ int ChanceTree::grow(Random& random) {
     }
   }
   if (added >= 0) ++nodes_[std::size_t(added)].visits;
-  backUp(nodes_, path, winner,
-         [this](const Step& step) { return nodes_[std::size_t(step.node)].mover; });
-  return winner;
+  backUpResult(nodes_, path, result,
+               [this](const Step& step) { return nodes_[std::size_t(step.node)].mover; });
+  return result;
 }
 
 void ChanceTree::plant(const Position& asked, Answer answer) {

@@ -3,8 +3,9 @@
 // with the rules' chances (the award at each change of turn, the fields extras 5 and 6 draw)
 // as chance nodes whose outcomes are drawn from the computer's own generator and told apart
 // by the position they leave. A node's answers enter best first by their value one move deep
-// (progressive widening), so the 81 claims of an open board do not thin the search; every
-// playout runs to the end of the game by the rule of thumb.
+// (progressive widening), so the 81 claims of an open board do not thin the search; a playout
+// goes kTreePlayoutTurns turns by the rule of thumb, and the position value (tuned by
+// self-play) stands for the rest of a game not decided by then.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@
 
 namespace karomatik {
 
+// The turns a playout of the trees plays before it is cut: longer cuts were no stronger and
+// shorter ones weaker (docs/STRENGTH.md).
+inline constexpr int kTreePlayoutTurns = 8;
+
 // The tree of one answer to a question: every iteration gives that answer, walks down the
 // chances' outcomes and the answers that follow (the best so far by UCB1, a new one while the
 // widening allows), adds one node and plays the game out by the rule of thumb.
@@ -24,8 +29,9 @@ class ChanceTree {
   // A tree whose root gives `answer` to the question `asked` stands at. Requires: a question,
   // and a legal answer to it.
   void plant(const Position& asked, Answer answer);
-  // One iteration, its chances drawn from `random`; returns the game's winner (0 a draw).
-  [[nodiscard]] int grow(Random& random);
+  // One iteration, its chances drawn from `random`; returns the first player's result from 0
+  // (lost) to 1 (won): the game's, or his winning chance where the playout was cut.
+  [[nodiscard]] double grow(Random& random);
 
  private:
   struct Outcome {

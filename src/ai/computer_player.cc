@@ -10,6 +10,7 @@
 #include "ai/playout.h"
 #include "ai/playout_random.h"
 #include "ai/successive_halving.h"
+#include "ai/tree_statistics.h"
 #include "rules/extra_effects.h"
 #include "rules/squares.h"
 #include "rules/turn.h"
@@ -37,6 +38,10 @@ constexpr int kPilotPlayouts = 16;
 // search (the tree's steps, its nodes, their answers ranked): the trees play this share of
 // the flat search's playouts, so that both think about as long.
 constexpr double kTreeShare = 0.65;
+// An iteration of the trees with its playout cut after kTreePlayoutTurns costs about as much as
+// this many turns more of a playout (the tree's steps, the position value): so both searches
+// think about as long on average (50.8 against 52.8 ms a decision at --budget 0.25).
+constexpr double kCutIterationTurns = 3.5;
 
 // The share of its budget a claim of the tree search gets: less on an open board, where the
 // claims are alike and one matters least.
@@ -121,8 +126,16 @@ long ComputerPlayer::claimPlayouts(const std::vector<Candidate>& candidates, Thi
     (void)playOut(candidate.after, random, 200, &turns);
     ++playouts_;
   }
-  return std::min(scaled(kLevelFourMostPlayouts),
-                  scaled(kLevelFourTurns) * kPilotPlayouts / std::max(turns, 1));
+  long most = scaled(kLevelFourMostPlayouts);
+  long budget = scaled(kLevelFourTurns) * kPilotPlayouts / std::max(turns, 1);
+  if (searchesTree()) {
+    // The trees' playouts are cut: an iteration costs the turns up to the cut and a few more.
+    const double length = double(std::max(turns, 1)) / kPilotPlayouts;
+    const double ratio = length / std::min(length, kTreePlayoutTurns + kCutIterationTurns);
+    most = long(double(most) * ratio);
+    budget = long(double(budget) * ratio);
+  }
+  return std::min(most, budget);
 }
 
 std::uint64_t ComputerPlayer::nextLuck() {
@@ -166,7 +179,7 @@ Field ComputerPlayer::bestByPlayouts(const std::vector<Candidate>& candidates, i
       static_cast<int>(candidates.size()), priors, playouts, limit,
       [&](int index, long game) {
         PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
-        return resultFor(mover, sample(static_cast<std::size_t>(index), random));
+        return resultOf(mover, sample(static_cast<std::size_t>(index), random));
       },
       playouts_);
   return candidates[static_cast<std::size_t>(best)].field;
@@ -177,9 +190,10 @@ Field ComputerPlayer::bestAnswerOf(const std::vector<Candidate>& candidates, lon
                                    ThinkLimit& limit, const Position& asked, PlayOn&& playOn) {
   const int mover = asked.currentPlayer;
   if (!searchesTree()) {
-    return bestByPlayouts(
-        candidates, mover, playouts, limit,
-        [&](std::size_t index, Random& random) { return playOn(candidates[index].after, random); });
+    return bestByPlayouts(candidates, mover, playouts, limit,
+                          [&](std::size_t index, Random& random) {
+                            return resultFor(kFirstPlayer, playOn(candidates[index].after, random));
+                          });
   }
   // Each candidate's tree grows one iteration a sample, so successive halving shares the
   // iterations out as it shares playouts.
@@ -237,7 +251,7 @@ bool ComputerPlayer::wantsExtra(const Position& position) {
       limit,
       [&, luck = nextLuck()](int index, long game) {
         PlayoutRandom random(luck + static_cast<std::uint64_t>(game));
-        if (!trees.empty()) return resultFor(player, trees[std::size_t(index)].grow(random));
+        if (!trees.empty()) return resultOf(player, trees[std::size_t(index)].grow(random));
         return resultFor(
             player, index == 0 ? playOut(position, random) : playOutDeclining(position, random));
       },

@@ -35,18 +35,29 @@ template <typename Edges, typename Open>
   return best;
 }
 
-// Counts the game won by `winner` (0 a draw) into every node and edge of `path` (steps with a
-// `node` index into `nodes` and an `edge` index into its edges), for the player
-// `moverOf(step)` who answered there.
+// `player`'s result from the first player's `firstResult` (0 lost to 1 won).
+[[nodiscard]] constexpr double resultOf(int player, double firstResult) {
+  return player == kFirstPlayer ? firstResult : 1.0 - firstResult;
+}
+
+// Counts a game's result into every node and edge of `path` (steps with a `node` index into
+// `nodes` and an `edge` index into its edges), for the player `moverOf(step)` who answered
+// there: `firstResult` is the first player's, from 0 (lost) to 1 (won).
 template <typename Nodes, typename Path, typename MoverOf>
-void backUp(Nodes& nodes, const Path& path, int winner, MoverOf&& moverOf) {
+void backUpResult(Nodes& nodes, const Path& path, double firstResult, MoverOf&& moverOf) {
   for (const auto& step : path) {
     auto& node = nodes[static_cast<std::size_t>(step.node)];
     auto& edge = node.edges[step.edge];
     ++node.visits;
     ++edge.visits;
-    edge.won += resultFor(moverOf(step), winner);
+    edge.won += resultOf(moverOf(step), firstResult);
   }
+}
+
+// backUpResult for the game won by `winner` (0 a draw).
+template <typename Nodes, typename Path, typename MoverOf>
+void backUp(Nodes& nodes, const Path& path, int winner, MoverOf&& moverOf) {
+  backUpResult(nodes, path, resultFor(kFirstPlayer, winner), moverOf);
 }
 
 }  // namespace karomatik
