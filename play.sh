@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Release binary (build-release/karomatik) and starts the game with the arguments
-# given; `./play.sh --web [PORT]` builds the page instead and serves it on this machine.
+# given; `./play.sh --web [PORT]` builds the page instead and serves it on this machine
+# through the relay.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [[ "${1:-}" == --web ]]; then

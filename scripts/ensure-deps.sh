@@ -19,8 +19,9 @@ case "${1:-play}" in
                    nats-server openssl curl zbar-tools
                    emscripten chromium chromium-driver python3 python3-selenium) ;;
   # The page for the web browser is built with Debian's Emscripten, which runs on node; its
-  # online part with libsodium from Debian's source package (dpkg-source unpacks it).
-  web) packages+=(emscripten nodejs dpkg-dev) ;;
+  # online part with libsodium from Debian's source package (dpkg-source unpacks it); it is
+  # served through the relay, which needs libnats.
+  web) packages+=(emscripten nodejs dpkg-dev "${relay[@]}") ;;
   # The PNG renderer draws with a VGA console font; faketime pins the random seed.
   screenshots) packages+=(tmux python3 console-setup-linux faketime) ;;
 esac

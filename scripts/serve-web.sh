@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the page (scripts/build-web.sh, incremental) and serves build-web/site/ on this machine
-# alone, as a plain static server: http://127.0.0.1:PORT/ (port 8080 unless given).
+# Builds the page (scripts/build-web.sh, incremental) and the relay (build-release/), and serves
+# build-web/site/ on this machine alone through the relay, http://127.0.0.1:PORT/ (port 8080
+# unless given), so that "Mit einem Freund spielen" finds its relay at the page's own address.
 # Usage: scripts/serve-web.sh [PORT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,21 +11,14 @@ if [[ ! "$port" =~ ^[0-9]+$ ]] || ((port < 1 || port > 65535)); then
   exit 2
 fi
 scripts/build-web.sh
-# Bound before the address is printed, so that a port in use is one line, not a traceback.
-exec /usr/bin/python3 -c '
-import errno, functools, http.server, sys
-port, site = int(sys.argv[1]), sys.argv[2]
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
-try:
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-except OSError as error:
-    if error.errno == errno.EADDRINUSE:
-        sys.exit(f"serve-web.sh: port {port} on 127.0.0.1 is taken; give another: "
-                 "./play.sh --web PORT")
-    sys.exit(f"serve-web.sh: cannot listen on 127.0.0.1:{port}: {error.strerror}")
-print(f"Karomatik: http://127.0.0.1:{port}/ (Ctrl+C stops the server)", file=sys.stderr)
-try:
-    server.serve_forever()
-except KeyboardInterrupt:
-    pass
-' "$port" build-web/site
+# The same build folder as ./play.sh's game: one build at a time.
+mkdir -p build-release
+exec 9>build-release/.lock
+flock 9
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAROMATIK_TESTS=OFF \
+  -DKAROMATIK_STATIC_RUNTIME=ON -DKAROMATIK_RELAY=ON >/dev/null
+cmake --build build-release --target karomatik-relay >/dev/null
+flock -u 9
+exec 9>&-
+# It prints the address once it listens; a port in use is one line of its own.
+exec build-release/karomatik-relay --listen "127.0.0.1:$port" --site build-web/site
