@@ -9,7 +9,8 @@ its guest (the page told the relay `drop`), and a guest with a wrong code is ref
 counted. After each game the guest goes; the host's page shows the notice with a fresh code
 and a new link, and the guest joins again with it; with the relay killed and started again,
 the host's page opens its channel there anew and the guest's page joins with the next link;
-the host ending the program says goodbye to the guest's page.
+the host ending the program says goodbye to the guest's page. A relay that refuses a second
+host from one address has his page say so.
 
 axe-core finds nothing wrong with the host's page showing the link nor with its game.
 
@@ -18,12 +19,15 @@ Usage: host_test.py KAROMATIK KAROMATIK_RELAY SITE AXE_JS
 
 import os
 import re
+import shutil
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import axe_violations, chromium, wait_for  # noqa: E402
 from online_pages import (OnlinePage, OnlinePane, run_with_relay, same_screens,  # noqa: E402
                           turn_of)
+from relay_process import start_relay  # noqa: E402
 
 BINARY, RELAY, SITE, AXE = sys.argv[1:5]
 LINK = re.compile(r"^(http://127\.0\.0\.1:\d+/#([0-9a-f]{32}))-"
@@ -31,6 +35,7 @@ LINK = re.compile(r"^(http://127\.0\.0\.1:\d+/#([0-9a-f]{32}))-"
 AWAY = "Die Verbindung zu Spieler 2 ist abgebrochen."
 MOVES = ((1, 1), (9, 9), (1, 2), (9, 8), (2, 1), (9, 7), (2, 2))
 HOST_LEFT = 4001
+TOO_MANY = "Der Relay-Server nimmt von hier keine weiteren Spiele an."
 
 
 class Page(OnlinePage):
@@ -202,8 +207,33 @@ def test_page_guest(relay):
                  lambda: "Der Gastgeber hat das Spiel beendet." in guest.notice())
 
 
+def test_host_refused(_relay):
+    """A relay that takes one channel from an address refuses the second host: his page says
+    why, tries no more, and a key leaves for a game in this browser."""
+    work = tempfile.mkdtemp(prefix="karomatik-relay-")
+    relay, port = start_relay(RELAY, SITE, os.path.join(work, "relay.log"),
+                              options=("--channels-per-address", "1"))
+    base = f"http://127.0.0.1:{port}"
+    try:
+        with chromium() as driver, chromium() as other:
+            first = open_host(driver, base)
+            first.link()
+            second = open_host(other, base)
+            wait_for("the refusal told", lambda: TOO_MANY in second.notice())
+            assert "neu aufgebaut" not in second.notice(), second.notice()
+            assert not second.online()["link"], second.online()
+            second.keys("Enter")
+            wait_for("a game in this browser", lambda: second.js(
+                "return document.documentElement.dataset.ready === '1' && !!window.karomatik &&"
+                " !window.karomatik.online() && !location.hash;"))
+    finally:
+        relay.kill()
+        relay.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
-    return run_with_relay(RELAY, SITE, [test_terminal_guest, test_page_guest])
+    return run_with_relay(RELAY, SITE, [test_terminal_guest, test_page_guest, test_host_refused])
 
 
 if __name__ == "__main__":

@@ -192,7 +192,7 @@ function answerHost(id, taken) {
   const code = hostApi.code();
   postMessage({
     id, taken, cells, rows, tones: karomatikReadTones(hostApi),
-    finished: stage === HOST_STAGE.ended,
+    finished: stage === HOST_STAGE.ended || ended !== null,
     extraQuestion: rows.some((row) => row.includes("Extra jetzt einsetzen")),
     computerThinking: false, queued: 0, record: "",
     status: karomatikReadStatus(hostApi),

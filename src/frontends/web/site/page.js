@@ -138,7 +138,7 @@
 
   // What the host's page says beside the board: the link to send, a guest away, the relay.
   function hostState(online) {
-    if (current.finished) return ENDED_ONLINE;
+    if (current.finished) return online.ended ? online.ended + LEAVE_GUEST : ENDED_ONLINE;
     if (online.relayLost) return "Die Verbindung zum Relay-Server ist abgebrochen; " +
                                  "sie wird neu aufgebaut …";
     const wrong = online.wrongCodes > 0 ? " Falsche Codes bisher: " + online.wrongCodes + "." : "";
