@@ -33,7 +33,7 @@ void drawGuestAwayNotice(TextScreen& screen, std::string_view command, std::stri
   centred(screen, 14, code);
   if (wrongCodes > 0) {
     screen.setColor(7);
-    centred(screen, 16, "Falsche Codes bisher: " + std::to_string(wrongCodes));
+    centred(screen, 16, std::string(kWrongCodesSoFar) + std::to_string(wrongCodes));
   }
   screen.setColor(14);
   centred(screen, 18, "Esc gibt auf und kehrt zu den Namen zurück.");

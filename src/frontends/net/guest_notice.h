@@ -8,6 +8,9 @@
 
 namespace karomatik::net {
 
+// The count of wrong codes tried so far, as the host's screens show it before the number.
+inline constexpr std::string_view kWrongCodesSoFar = "Falsche Codes bisher: ";
+
 // Draws the notice over all of `screen`: the guest joins again with `command` and `code`;
 // `wrongCodes` is shown once there were any.
 void drawGuestAwayNotice(TextScreen& screen, std::string_view command, std::string_view code,

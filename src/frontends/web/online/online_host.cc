@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "frontends/net/guest_notice.h"
 #include "frontends/web/key_names.h"
 #include "present/help_screen.h"
 
@@ -114,6 +115,7 @@ void OnlineHost::settle(net::Clock::time_point now) {
     collectOutgoing();
     if (connection_) drop_ = true;
     connection_.reset();
+    return;
   }
   collectOutgoing();
 }
@@ -132,7 +134,7 @@ void OnlineHost::drawWaiting() {
   screen.writeText("Er öffnet den Link, den diese Seite zeigt.");
   if (waitingWrongCodes_ > 0) {
     screen.moveCursor(14, 30);
-    screen.writeText("Falsche Codes bisher: " + std::to_string(waitingWrongCodes_));
+    screen.writeText(std::string(net::kWrongCodesSoFar) + std::to_string(waitingWrongCodes_));
   }
 }
 
