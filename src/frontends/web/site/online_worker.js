@@ -110,7 +110,8 @@ function answer(id, taken) {
   }, [cells.buffer]);
 }
 
-// Everything the module has to send goes out, each message one binary frame.
+// Everything the module has to send goes out, each message one binary frame (as the host
+// too: `api` is then the host's).
 function flush() {
   for (let at = api.nextOutgoing(); at !== 0; at = api.nextOutgoing()) {
     const size = api.outgoingSize();
@@ -208,12 +209,7 @@ function answerHost(id, taken) {
 // What the module has to send goes out, each frame one binary message, then the relay is
 // told to drop the guest where the game ended his connection; the next tick is set.
 function settleHost() {
-  for (let at = hostApi.nextOutgoing(); at !== 0; at = hostApi.nextOutgoing()) {
-    const size = hostApi.outgoingSize();
-    if (socket && socket.readyState === WebSocket.OPEN) {
-      socket.send(hostApi.memory().slice(at, at + size));
-    }
-  }
+  flush();
   if (hostApi.dropGuest() && socket && socket.readyState === WebSocket.OPEN) socket.send("drop");
   clearTimeout(timer);
   const now = performance.now();
