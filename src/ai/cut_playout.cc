@@ -1,22 +1,16 @@
 #include "ai/cut_playout.h"
 
+#include <optional>
+
 #include "ai/playout.h"
 #include "ai/position_value.h"
-#include "ai/seat_answer.h"
-#include "rules/turn_machine.h"
 
 namespace karomatik {
 
 double cutPlayOut(Position position, Random& random, int turns) {
-  TurnMachine machine(position, random);
-  QuickSeat seat{random};
-  int begun = 0;
-  const auto countTurns = [&begun](TurnStep step) { begun += step == TurnStep::start ? 1 : 0; };
-  machine.advance(countTurns);
-  while (!machine.decided() && begun <= turns) {
-    machine.answer(answerOf(seat, position, machine.asked()), countTurns);
+  if (const std::optional<int> winner = playRuleOfThumb(position, random, turns)) {
+    return resultFor(kFirstPlayer, *winner);
   }
-  if (machine.decided()) return resultFor(kFirstPlayer, machine.winner());
   const double chance = winningChance(position);
   return position.currentPlayer == kFirstPlayer ? chance : 1.0 - chance;
 }

@@ -13,9 +13,15 @@
 namespace karomatik {
 namespace {
 
-// Plays `position` on from where its turn stands, by the rule of thumb, to the end of the game
-// or until `maxTurns` turns have begun after it; adds those turns to `*turnsPlayed` when given.
 int playOn(Position& position, Random& random, int maxTurns, int* turnsPlayed = nullptr) {
+  const std::optional<int> winner = playRuleOfThumb(position, random, maxTurns, turnsPlayed);
+  return winner ? *winner : fullBoardWinner(position);
+}
+
+}  // namespace
+
+std::optional<int> playRuleOfThumb(Position& position, Random& random, int maxTurns,
+                                   int* turnsPlayed) {
   TurnMachine machine(position, random);
   QuickSeat seat{random};
   int begun = 0;
@@ -25,10 +31,9 @@ int playOn(Position& position, Random& random, int maxTurns, int* turnsPlayed = 
     machine.answer(answerOf(seat, position, machine.asked()), countTurns);
   }
   if (turnsPlayed != nullptr) *turnsPlayed += std::min(begun, maxTurns);
-  return machine.decided() ? machine.winner() : fullBoardWinner(position);
+  if (!machine.decided()) return std::nullopt;
+  return machine.winner();
 }
-
-}  // namespace
 
 std::optional<Field> quickPick(const Position& position, Random& random) {
   const FieldSet pickable = position.board.fieldsHolding(pickableValue(position));

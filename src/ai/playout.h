@@ -54,6 +54,13 @@ struct QuickSeat {
   return winner == player ? 1.0 : winner == kNoPlayer ? 0.5 : 0.0;
 }
 
+// Plays `position` on by the rule of thumb from where its turn stands until the game is
+// decided or `maxTurns` more turns have begun, and leaves `position` there; returns the winner
+// (0 a draw) of a decided game, nothing where the turns ran out, and adds the turns begun to
+// `*turnsPlayed` when that is given.
+[[nodiscard]] std::optional<int> playRuleOfThumb(Position& position, Random& random, int maxTurns,
+                                                 int* turnsPlayed = nullptr);
+
 // Plays `position` on from where its turn stands (Position::turn: at a question, or just after
 // an answer, TurnMachine::applyAnswer) to the end of the game, or until `maxTurns` more turns
 // have begun; returns the winner (1 or 2), 0 for a draw, or the leader by score when the turns
