@@ -6,9 +6,11 @@
 // played on several threads at once each count one core's work.
 // Usage: ai_tournament [--pair A:B[:N]]... [--games N] [--targets 3,5,10] [--seed S] [--threads T]
 //        [--budget F] (level 4's budgets times F)
+// A player's name may end in *F, which multiplies its budget by F beside --budget ("4flat*4").
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -85,13 +87,28 @@ struct ThreadTally {
   std::vector<double> secondTimes;
 };
 
+// A player's name without its budget's factor, and that factor (1 without a `*`).
+struct NamedPlayer {
+  std::string contender;
+  double factor = 1;
+};
+NamedPlayer splitName(const std::string& name) {
+  const std::size_t star = name.find('*');
+  if (star == std::string::npos) return {name, 1};
+  return {name.substr(0, star), std::atof(name.c_str() + star + 1)};
+}
+
 GameResult playOne(const Options& options, const Pair& pair, int game, ThreadTally& tally) {
   const GameSeeds seeds = seedsOfGame(options.seed, game);
   const int target = options.targets[std::size_t(game) % options.targets.size()];
-  std::optional<Contender> first = makeContender(pair.first, seeds.first);
-  std::optional<Contender> second = makeContender(pair.second, seeds.second);
-  for (Contender* player : {&*first, &*second}) {
-    if (auto* computer = std::get_if<ComputerPlayer>(player)) computer->scaleBudget(options.budget);
+  const NamedPlayer firstName = splitName(pair.first), secondName = splitName(pair.second);
+  std::optional<Contender> first = makeContender(firstName.contender, seeds.first);
+  std::optional<Contender> second = makeContender(secondName.contender, seeds.second);
+  for (auto [player, factor] :
+       {std::pair{&*first, firstName.factor}, {&*second, secondName.factor}}) {
+    if (auto* computer = std::get_if<ComputerPlayer>(player)) {
+      computer->scaleBudget(options.budget * factor);
+    }
   }
   TimedSeat firstSeat{{*first}, tally.firstTimes};
   TimedSeat secondSeat{{*second}, tally.secondTimes};
@@ -173,7 +190,10 @@ bool parse(int argc, char** argv, Options& options) {
       std::ranges::all_of(options.targets, [](int t) { return t >= 1 && t <= 10; });
   if (options.pairs.empty()) options.pairs.push_back({"4", "greedy"});
   const bool namesValid = std::ranges::all_of(options.pairs, [](const Pair& pair) {
-    return makeContender(pair.first, 0).has_value() && makeContender(pair.second, 0).has_value();
+    return std::ranges::all_of(std::array{pair.first, pair.second}, [](const std::string& name) {
+      const NamedPlayer named = splitName(name);
+      return named.factor > 0 && makeContender(named.contender, 0).has_value();
+    });
   });
   return argc % 2 == 1 && options.games > 0 && options.threads > 0 && targetsValid && namesValid;
 }
@@ -267,7 +287,7 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: ai_tournament [--pair A:B[:games]]... [--games N] [--targets 3,5,10] [--seed S] "
-        "[--threads T] [--budget F]\n  players: %s\n",
+        "[--threads T] [--budget F]\n  players: %s (a name may end in *F: its budget times F)\n",
         std::string(kContenderNames).c_str());
     return 2;
   }
