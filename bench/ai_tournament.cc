@@ -113,8 +113,7 @@ GameResult playOne(const Options& options, const Pair& pair, int game, ThreadTal
   TimedSeat firstSeat{{*first}, tally.firstTimes};
   TimedSeat secondSeat{{*second}, tally.secondTimes};
   PortableRandom chance(seeds.chance);
-  // The seats change every game and every round of targets, so each target sees both.
-  const bool firstBegins = (game + game / int(options.targets.size())) % 2 == 0;
+  const bool firstBegins = firstNamedBegins(game, int(options.targets.size()));
   GameResult result{target, 0, 0};
   const int winner = firstBegins ? playGame(firstSeat, secondSeat, target, chance, &result.turns)
                                  : playGame(secondSeat, firstSeat, target, chance, &result.turns);

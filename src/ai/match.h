@@ -76,6 +76,14 @@ struct GameSeeds {
 };
 [[nodiscard]] GameSeeds seedsOfGame(std::uint32_t seed, int game);
 
+// Whether the first-named player begins game `game` of a series that plays the targets in
+// turn, `targets` of them (game k to the target k mod targets): the seats change from target
+// to target and from round to round, so that each target and the series as a whole see both
+// players begin equally often. Requires: targets >= 1.
+[[nodiscard]] constexpr bool firstNamedBegins(int game, int targets) {
+  return (game / targets + game % targets) % 2 == 0;
+}
+
 // The share of `games` seeded games to `target` that `player` wins against `against` (a
 // draw counts half), player 1 in every other game; computer levels 3 and 4 search with at
 // most `playoutCap` playouts when it is above 0. Requires: valid names, target 1 to 10.
