@@ -4,8 +4,9 @@
 // every turn (for the player asked), labelled by how that game ended for him; a logistic
 // model fitted to them by Newton's method (a little L2 weight keeps it finite). Prints the
 // fit's log loss on a held-out tenth of the games and writes the header the build compiles in.
-// Usage: tune_position_value [--games 100000] [--seed 1] [--level L] [--out FILE]
-// (the defaults, run from the source tree, write the committed weights)
+// Usage: tune_position_value [--games 100000] [--seed 1] [--level L] [--threads 1] [--out FILE]
+// (the defaults, run from the source tree, write the committed weights; the games and the
+// weights are the same with any number of threads)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ai/computer_player.h"
@@ -131,6 +133,7 @@ PositionFeatures fit(const std::vector<Sample>& samples, double ridge) {
 int main(int argc, char** argv) {
   int games = 100000;
   int level = 0;
+  int threads = 1;
   std::uint64_t seed = 1;
   std::string out = "src/ai/position_value_weights.h";
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -141,18 +144,36 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[i + 1], nullptr, 10);
     } else if (option == "--level") {
       level = std::atoi(argv[i + 1]);
+    } else if (option == "--threads") {
+      threads = std::max(1, std::atoi(argv[i + 1]));
     } else if (option == "--out") {
       out = argv[i + 1];
     } else {
-      std::fprintf(stderr, "usage: %s [--games N] [--seed S] [--level L] [--out FILE]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--games N] [--seed S] [--level L] [--threads T] [--out FILE]\n",
+                   argv[0]);
       return 2;
     }
   }
   std::vector<Sample> training;
   std::vector<Sample> heldOut;
+  // Each game's positions apart, joined in the games' order: the same samples on any threads.
+  std::vector<std::vector<Sample>> played(static_cast<std::size_t>(games));
+  std::vector<std::thread> workers;
+  for (int worker = 0; worker < threads; ++worker) {
+    workers.emplace_back([&, worker] {
+      for (int game = worker; game < games; game += threads) {
+        const auto gameSeed = (seed << 32) + std::uint64_t(game);
+        playGame(gameSeed, 1 + game % 10, level, played[static_cast<std::size_t>(game)]);
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
   for (int game = 0; game < games; ++game) {
-    const auto gameSeed = (seed << 32) + std::uint64_t(game);
-    playGame(gameSeed, 1 + game % 10, level, (game / 10) % 10 == 9 ? heldOut : training);
+    std::vector<Sample>& into = (game / 10) % 10 == 9 ? heldOut : training;
+    std::vector<Sample>& samples = played[static_cast<std::size_t>(game)];
+    into.insert(into.end(), samples.begin(), samples.end());
+    std::vector<Sample>().swap(samples);
   }
   std::printf("%d games, %zu positions to fit, %zu held out\n", games, training.size(),
               heldOut.size());
